@@ -1,0 +1,128 @@
+#pragma once
+// The base of every behaviour attached to a game object, with the classic lifecycle:
+// awake (once, when the object is first active), onEnable / onDisable, start (once, before the
+// first update or fixed update), update, fixedUpdate, lateUpdate, onDestroy; physics callbacks;
+// messages by name; timed calls by name; routines.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Value.h"
+
+namespace gs {
+
+class GameObject;
+class Transform;
+class Engine;
+class Scene;
+class Time;
+class Collider2D;
+struct Collision2D;
+
+class Component : public Trackable {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  ~Component() override;
+
+  GameObject* gameObject() const { return mGameObject; }
+  Transform& transform() const;
+  Scene& scene() const;
+  Engine& engine() const;
+  const Time& time() const;
+
+  bool enabled() const { return mEnabled; }
+  void setEnabled(bool on);
+  bool isActiveAndEnabled() const;
+
+  // Messages by name: every handler of that name on the receiving objects runs.
+  using MessageHandler = std::function<void(const Value&)>;
+  void onMessage(const std::string& name, MessageHandler handler);
+  bool handlesMessage(const std::string& name) const;
+  // Delivers to this component's handlers of that name; returns how many ran.
+  int receiveMessage(const std::string& name, const Value& arg);
+
+  // Timed calls on game time, owned by this component and cancelled with it.
+  void invoke(const std::string& name, float delay, std::function<void()> fn);
+  void invokeRepeating(const std::string& name, float delay, float period, std::function<void()> fn);
+  void cancelInvoke(const std::string& name);
+  void cancelInvoke();
+  bool isInvoking(const std::string& name) const;
+
+  // Routines; they stop when the object is deactivated or destroyed.
+  RoutineId startRoutine(Routine routine);
+  void stopRoutine(RoutineId id);
+  void stopAllRoutines();
+  bool isRoutineRunning(RoutineId id) const;
+  int runningRoutineCount() const;
+
+  // Physics callbacks (types from engine/physics).
+  virtual void onCollisionEnter2D(const Collision2D&) {}
+  virtual void onCollisionExit2D(const Collision2D&) {}
+  virtual void onTriggerEnter2D(Collider2D&) {}
+  virtual void onTriggerExit2D(Collider2D&) {}
+  // A particle of a system touched `other` (called on both the system's and the touched object).
+  virtual void onParticleCollision(GameObject& other) { (void)other; }
+
+  // Structure notifications.
+  virtual void onTransformParentChanged() {}
+  virtual void onLayerChanged() {}
+
+ protected:
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void onDisable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void fixedUpdate() {}
+  virtual void lateUpdate() {}
+  virtual void onDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class SceneManager;
+
+  struct TimedCall {
+    std::string name;
+    float remaining;
+    float period;  // < 0: once
+    std::function<void()> fn;
+    bool fresh;
+    bool cancelled;
+  };
+  struct RunningRoutine {
+    RoutineId id;
+    Routine::Handle handle;
+    bool stopped;
+  };
+
+  // Driven by the scene manager.
+  void runAwake();
+  void runEnable();
+  void runDisable();
+  void runStartIfNeeded();
+  void runUpdate();
+  void runFixedUpdate();
+  void runLateUpdate();
+  void runDestroy();
+  void stepTimers(float dt);
+  void stepRoutines(const RoutineClock& clock);
+  bool hasTimedWork() const { return !mTimers.empty() || !mRoutines.empty(); }
+
+  GameObject* mGameObject = nullptr;
+  bool mEnabled = true;
+  bool mAwoken = false;
+  bool mStarted = false;
+  bool mEnabledCalled = false;  // onEnable ran and onDisable has not yet
+  bool mDestroyed = false;      // onDestroy ran
+  bool mDestroyQueued = false;
+  size_t mRegistryIndex = 0;
+  std::vector<std::pair<std::string, MessageHandler>> mHandlers;
+  std::vector<TimedCall> mTimers;
+  std::vector<RunningRoutine> mRoutines;
+};
+
+}  // namespace gs

@@ -1,0 +1,67 @@
+#pragma once
+// The engine instance: configuration, time, the scene manager and the engine-wide systems.
+// Everything a component needs is reached from it (component.engine()); there is no global one.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/System.h"
+#include "engine/core/Time.h"
+
+namespace gs {
+
+struct EngineConfig {
+  bool headless = true;
+  uint64_t seed = 1;
+  std::string dataDir;    // saves and preferences
+  std::string assetsDir;  // generated and copied assets
+  int width = 1280;       // output size in pixels
+  int height = 720;
+  // Free-form settings from the command line (--variant g2 and the like), by name.
+  std::vector<std::pair<std::string, std::string>> settings;
+  std::string setting(const std::string& key, const std::string& fallback = {}) const;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  const EngineConfig& config() const { return mConfig; }
+  Time& time() { return mTime; }
+  const Time& time() const { return mTime; }
+  SceneManager& scenes() { return mScenes; }
+
+  template <class T>
+  T& system() { return mSystems.get<T>(); }
+  template <class T>
+  T* findSystem() const { return mSystems.find<T>(); }
+
+  // The output size in pixels (window or off-screen target).
+  int screenWidth() const { return mScreenWidth; }
+  int screenHeight() const { return mScreenHeight; }
+  void setScreenSize(int w, int h) { mScreenWidth = w; mScreenHeight = h; }
+
+  // One frame of the loop, given the real time since the last one.
+  void frame(float realDelta);
+  // Lets every system draw; the caller owns clearing and presenting.
+  void render(SDL_Renderer* renderer, int width, int height);
+
+  void quit() { mQuit = true; }
+  bool quitRequested() const { return mQuit; }
+
+ private:
+  void runPhase(FramePhase phase);
+
+  EngineConfig mConfig;
+  Time mTime;
+  SystemSet<Engine> mSystems;
+  SceneManager mScenes;
+  int mScreenWidth, mScreenHeight;
+  bool mQuit = false;
+};
+
+}  // namespace gs

@@ -1,0 +1,132 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+namespace gs {
+
+GameObject::GameObject(SceneManager& manager, Scene& scene, std::string name)
+    : mManager(&manager), mScene(&scene), mName(std::move(name)), mTransform(*this) {}
+
+GameObject::~GameObject() = default;
+
+Engine& GameObject::engine() const { return mScene->engine(); }
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = &mTransform; t; t = t->parent())
+    if (!t->gameObject().mActiveSelf) return false;
+  return true;
+}
+
+void GameObject::setLayer(int layer) {
+  if (layer == mLayer) return;
+  mLayer = layer;
+  for (size_t i = 0; i < mComponents.size(); ++i) mComponents[i]->onLayerChanged();
+}
+
+void GameObject::setLayerRecursively(int layer) {
+  setLayer(layer);
+  for (Transform* c : mTransform.children()) c->gameObject().setLayerRecursively(layer);
+}
+
+GameObject* GameObject::createChild(const std::string& name) {
+  return mManager->createObject(*mScene, name, &mTransform);
+}
+
+void GameObject::attach(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->mGameObject = this;
+  mComponents.push_back(std::move(component));
+  mManager->registerComponent(c);
+  if (activeInHierarchy() && !mDestroyQueued) {
+    Ref<Component> alive(c);
+    c->runAwake();
+    if (alive && c->mEnabled && activeInHierarchy()) c->runEnable();
+  }
+}
+
+void GameObject::setActive(bool active) {
+  if (mActiveSelf == active) return;
+  bool before = activeInHierarchy();
+  mActiveSelf = active;
+  bool after = activeInHierarchy();
+  if (before != after) propagateActivation(after);
+}
+
+void GameObject::propagateActivation(bool nowActive) {
+  Ref<GameObject> self(this);
+  for (size_t i = 0; i < mComponents.size(); ++i) {
+    Component* c = mComponents[i].get();
+    if (c->mDestroyed) continue;
+    if (nowActive) {
+      c->runAwake();
+      if (!self) return;
+      if (c->mEnabled && activeInHierarchy()) c->runEnable();
+    } else {
+      c->runDisable();
+      c->stopAllRoutines();
+    }
+    if (!self) return;
+  }
+  // Copy: a callback may re-parent children.
+  std::vector<Transform*> kids = mTransform.children();
+  for (Transform* t : kids) {
+    Ref<GameObject> kid(&t->gameObject());
+    // Children whose own flag is off stay inactive whatever the parent does.
+    if (kid && t->parent() == &mTransform && kid->mActiveSelf) kid->propagateActivation(nowActive);
+  }
+}
+
+std::vector<Transform*>& GameObject::siblingsAtRoot() { return mScene->mRoots; }
+
+void GameObject::moveToScene(Scene* scene) {
+  if (!scene || scene == mScene) return;
+  mScene = scene;
+  for (Transform* c : mTransform.children()) c->gameObject().moveToScene(scene);
+}
+
+void GameObject::afterParentChanged(bool wasActiveInHierarchy) {
+  bool now = activeInHierarchy();
+  if (now != wasActiveInHierarchy) propagateActivation(now);
+  std::vector<GameObject*> subtree{this};
+  for (size_t i = 0; i < subtree.size(); ++i)
+    for (Transform* c : subtree[i]->mTransform.children()) subtree.push_back(&c->gameObject());
+  for (GameObject* o : subtree)
+    for (size_t i = 0; i < o->mComponents.size(); ++i) o->mComponents[i]->onTransformParentChanged();
+}
+
+int GameObject::sendMessage(const std::string& name, const Value& arg) {
+  if (!activeInHierarchy()) return 0;
+  Ref<GameObject> self(this);
+  std::vector<Ref<Component>> targets;
+  for (const auto& c : mComponents)
+    if (c->handlesMessage(name)) targets.emplace_back(c.get());
+  int n = 0;
+  for (auto& t : targets)
+    if (t) n += t->receiveMessage(name, arg);
+  return n;
+}
+
+int GameObject::sendMessageUpwards(const std::string& name, const Value& arg) {
+  std::vector<Ref<GameObject>> chain;
+  for (Transform* t = &mTransform; t; t = t->parent()) chain.emplace_back(&t->gameObject());
+  int n = 0;
+  for (auto& o : chain)
+    if (o) n += o->sendMessage(name, arg);
+  return n;
+}
+
+int GameObject::broadcastMessage(const std::string& name, const Value& arg) {
+  if (!activeInHierarchy()) return 0;
+  std::vector<Ref<GameObject>> all{Ref<GameObject>(this)};
+  for (size_t i = 0; i < all.size(); ++i)
+    if (all[i])
+      for (Transform* c : all[i]->mTransform.children()) all.emplace_back(&c->gameObject());
+  int n = 0;
+  for (auto& o : all)
+    if (o) n += o->sendMessage(name, arg);
+  return n;
+}
+
+}  // namespace gs
