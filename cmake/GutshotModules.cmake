@@ -32,6 +32,9 @@ function(gs_test name)
   endif()
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE ${GS_DEPS} gs_testsupport GTest::gtest_main)
+  if(TARGET gs_assets)
+    add_dependencies(test_${name} gs_assets)
+  endif()
   set(env
     "GUTSHOT_ASSETS=${GS_ASSETS_OUT}"
     "GUTSHOT_TEST_OUT=${GS_TEST_OUT}"
