@@ -1,0 +1,86 @@
+#include "engine/app/Application.h"
+
+#include <SDL.h>
+
+#include <chrono>
+
+#include "engine/app/Backend.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/io/DataDirectory.h"
+#include "engine/render/OffscreenTarget.h"
+
+namespace gs {
+
+Application::Application(const AppOptions& options) : mOptions(options) {
+  mBackend = mOptions.headless ? makeHeadlessBackend(mOptions) : makeWindowBackend(mOptions);
+  if (!mBackend->ok() && !mOptions.headless) {
+    Log::warning("Application: no window could be opened; running headless");
+    mOptions.headless = true;
+    mBackend = makeHeadlessBackend(mOptions);
+  }
+  EngineConfig config;
+  config.headless = mOptions.headless;
+  config.seed = mOptions.seedGiven
+                    ? mOptions.seed
+                    : (mOptions.headless ? 1u
+                                         : static_cast<uint64_t>(
+                                               std::chrono::steady_clock::now().time_since_epoch().count()));
+  config.dataDir = resolveDataDirectory(mOptions.dataDir);
+  config.assetsDir = mOptions.assetsDir;
+  config.width = mBackend->width();
+  config.height = mBackend->height();
+  config.settings = mOptions.settings;
+  mEngine = std::make_unique<Engine>(config);
+  mOk = mBackend->ok();
+  if (!mOptions.inputFile.empty() && !mEngine->system<Input>().loadScriptFile(mOptions.inputFile)) {
+    mExitCode = 2;
+    mOk = false;
+  }
+}
+
+Application::~Application() {
+  mEngine.reset();  // objects and systems go before the renderer they drew with
+  mBackend.reset();
+}
+
+bool Application::step() {
+  if (!mBackend->pollEvents(*mEngine)) return false;
+  mEngine->frame(mBackend->frameTime());
+  SDL_Renderer* r = mBackend->renderer();
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  mEngine->render(r, mBackend->width(), mBackend->height());
+  takeScreenshotIfDue();
+  mBackend->present();
+  if (mEngine->quitRequested()) return false;
+  if (mOptions.frames >= 0 && mEngine->time().frameCount() >= mOptions.frames) return false;
+  return true;
+}
+
+void Application::takeScreenshotIfDue() {
+  if (mOptions.screenshotFile.empty() || mScreenshotTaken) return;
+  long long frame = mEngine->time().frameCount();  // frames finished so far
+  bool due = mOptions.screenshotFrame >= 0 ? frame >= mOptions.screenshotFrame
+                                           : (mOptions.frames >= 0 && frame >= mOptions.frames);
+  if (!due) return;
+  mScreenshotTaken = true;
+  if (saveRendererPng(mBackend->renderer(), mBackend->width(), mBackend->height(), mOptions.screenshotFile))
+    Log::info("Screenshot: wrote " + mOptions.screenshotFile);
+  else
+    mExitCode = 1;
+}
+
+int Application::run() {
+  if (!mOk) return mExitCode ? mExitCode : 1;
+  while (step()) {
+  }
+  // A window closed before the screenshot frame still leaves a picture of the last frame.
+  if (!mOptions.screenshotFile.empty() && !mScreenshotTaken) {
+    mOptions.screenshotFrame = 0;
+    takeScreenshotIfDue();
+  }
+  return mExitCode;
+}
+
+}  // namespace gs

@@ -1,0 +1,283 @@
+#include "engine/input/Input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+
+namespace gs {
+
+Input::Input(Engine& engine) : mEngine(engine) {}
+
+int Input::keycodeFromName(const std::string& name) {
+  SDL_Keycode k = SDL_GetKeyFromName(name.c_str());
+  return static_cast<int>(k);
+}
+
+void Input::pointerDown(int finger, Vec2 p) { mQueue.push_back({RawEvent::Kind::Down, finger, p, 0}); }
+void Input::pointerMove(int finger, Vec2 p) { mQueue.push_back({RawEvent::Kind::Move, finger, p, 0}); }
+void Input::pointerUp(int finger, Vec2 p) { mQueue.push_back({RawEvent::Kind::Up, finger, p, 0}); }
+void Input::pointerCancel(int finger) { mQueue.push_back({RawEvent::Kind::Cancel, finger, {}, 0}); }
+void Input::keyDown(int keycode) { mQueue.push_back({RawEvent::Kind::KeyDown, 0, {}, keycode}); }
+void Input::keyUp(int keycode) { mQueue.push_back({RawEvent::Kind::KeyUp, 0, {}, keycode}); }
+
+int Input::touchFingerFor(long long sdlFinger, bool create) {
+  auto it = mSdlFingers.find(sdlFinger);
+  if (it != mSdlFingers.end()) return it->second;
+  if (!create) return -1;
+  // The lowest id not in use, so the first finger is 0 like the mouse.
+  int id = 0;
+  for (;; ++id) {
+    bool used = mFingers.count(id) > 0;
+    for (auto& kv : mSdlFingers) used = used || kv.second == id;
+    for (auto& e : mQueue) used = used || (e.kind == RawEvent::Kind::Down && e.finger == id);
+    if (!used) break;
+  }
+  mSdlFingers[sdlFinger] = id;
+  return id;
+}
+
+bool Input::handleSdlEvent(const SDL_Event& e, int w, int h) {
+  auto flip = [h](float x, float y) { return Vec2{x, static_cast<float>(h) - y}; };
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID) return true;
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        mMouseHeld = true;
+        pointerDown(0, flip(float(e.button.x), float(e.button.y)));
+      }
+      return true;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID) return true;
+      if (e.button.button == SDL_BUTTON_LEFT && mMouseHeld) {
+        mMouseHeld = false;
+        pointerUp(0, flip(float(e.button.x), float(e.button.y)));
+      }
+      return true;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+      mMousePosition = flip(float(e.motion.x), float(e.motion.y));
+      if (mMouseHeld) pointerMove(0, mMousePosition);
+      return true;
+    case SDL_FINGERDOWN: {
+      int id = touchFingerFor(static_cast<long long>(e.tfinger.fingerId), true);
+      pointerDown(id, flip(e.tfinger.x * w, e.tfinger.y * h));
+      return true;
+    }
+    case SDL_FINGERMOTION: {
+      int id = touchFingerFor(static_cast<long long>(e.tfinger.fingerId), false);
+      if (id >= 0) pointerMove(id, flip(e.tfinger.x * w, e.tfinger.y * h));
+      return true;
+    }
+    case SDL_FINGERUP: {
+      int id = touchFingerFor(static_cast<long long>(e.tfinger.fingerId), false);
+      if (id >= 0) {
+        pointerUp(id, flip(e.tfinger.x * w, e.tfinger.y * h));
+        mSdlFingers.erase(static_cast<long long>(e.tfinger.fingerId));
+      }
+      return true;
+    }
+    case SDL_KEYDOWN:
+      if (!e.key.repeat) keyDown(static_cast<int>(e.key.keysym.sym));
+      return true;
+    case SDL_KEYUP:
+      keyUp(static_cast<int>(e.key.keysym.sym));
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Input::addScripted(const ScriptedInput& step) { mScript.push_back(step); }
+
+bool Input::loadScript(const std::string& jsonText, const std::string& sourceName) {
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(jsonText);
+  } catch (const std::exception& ex) {
+    Log::error(str("Input: ", sourceName, " is not JSON: ", ex.what()));
+    return false;
+  }
+  const nlohmann::json* events = &doc;
+  if (doc.is_object() && doc.contains("events")) events = &doc["events"];
+  if (!events->is_array()) {
+    Log::error(str("Input: ", sourceName, " needs an array of events"));
+    return false;
+  }
+  static const std::map<std::string, ScriptedInput::Type> kTypes = {
+      {"down", ScriptedInput::Type::Down},       {"move", ScriptedInput::Type::Move},
+      {"up", ScriptedInput::Type::Up},           {"cancel", ScriptedInput::Type::Cancel},
+      {"tap", ScriptedInput::Type::Tap},         {"keydown", ScriptedInput::Type::KeyDown},
+      {"keyup", ScriptedInput::Type::KeyUp},     {"keypress", ScriptedInput::Type::KeyPress}};
+  std::vector<ScriptedInput> steps;
+  size_t index = 0;
+  for (const auto& ev : *events) {
+    auto where = str(sourceName, " event ", index++);
+    if (!ev.is_object()) {
+      Log::error(where + " is not an object");
+      return false;
+    }
+    ScriptedInput s;
+    std::string type = ev.value("type", std::string("tap"));
+    auto t = kTypes.find(type);
+    if (t == kTypes.end()) {
+      Log::error(str(where, " has an unknown type \"", type, "\""));
+      return false;
+    }
+    s.type = t->second;
+    if (ev.contains("frame") && ev["frame"].is_number()) s.frame = ev["frame"].get<long long>();
+    if (ev.contains("time") && ev["time"].is_number()) s.time = ev["time"].get<float>();
+    if (s.frame < 0 && s.time < 0) {
+      Log::error(where + " needs \"frame\" or \"time\"");
+      return false;
+    }
+    s.finger = ev.value("finger", 0);
+    if (ev.contains("nx") || ev.contains("ny")) {
+      s.normalized = true;
+      s.position = {ev.value("nx", 0.0f), ev.value("ny", 0.0f)};
+    } else {
+      s.position = {ev.value("x", 0.0f), ev.value("y", 0.0f)};
+    }
+    s.key = ev.value("key", std::string());
+    bool isKey = s.type == ScriptedInput::Type::KeyDown || s.type == ScriptedInput::Type::KeyUp ||
+                 s.type == ScriptedInput::Type::KeyPress;
+    if (isKey && keycodeFromName(s.key) == SDLK_UNKNOWN) {
+      Log::error(str(where, " names an unknown key \"", s.key, "\""));
+      return false;
+    }
+    steps.push_back(s);
+  }
+  for (auto& s : steps) addScripted(s);
+  return true;
+}
+
+bool Input::loadScriptFile(const std::string& path) {
+  auto text = files::readAll(path);
+  if (!text) {
+    Log::error("Input: cannot read " + path);
+    return false;
+  }
+  return loadScript(*text, path);
+}
+
+void Input::applyScript() {
+  long long frame = mEngine.time().frameCount();
+  float now = mEngine.time().unscaledTime();
+  float w = static_cast<float>(mEngine.screenWidth()), h = static_cast<float>(mEngine.screenHeight());
+  std::vector<ScriptedInput> later;
+  for (const auto& s : mScript) {
+    bool due = (s.frame >= 0 && s.frame <= frame) || (s.frame < 0 && s.time >= 0 && s.time <= now + 1e-5f);
+    if (!due) {
+      later.push_back(s);
+      continue;
+    }
+    Vec2 p = s.normalized ? Vec2{s.position.x * w, s.position.y * h} : s.position;
+    switch (s.type) {
+      case ScriptedInput::Type::Down: pointerDown(s.finger, p); break;
+      case ScriptedInput::Type::Move: pointerMove(s.finger, p); break;
+      case ScriptedInput::Type::Up: pointerUp(s.finger, p); break;
+      case ScriptedInput::Type::Cancel: pointerCancel(s.finger); break;
+      case ScriptedInput::Type::Tap:
+        pointerDown(s.finger, p);
+        pointerUp(s.finger, p);  // deferred to the next frame by buildTouches
+        break;
+      case ScriptedInput::Type::KeyDown: keyDown(keycodeFromName(s.key)); break;
+      case ScriptedInput::Type::KeyUp: keyUp(keycodeFromName(s.key)); break;
+      case ScriptedInput::Type::KeyPress:
+        keyDown(keycodeFromName(s.key));
+        mDeferredKeyUps.emplace_back(keycodeFromName(s.key), 1);
+        break;
+    }
+  }
+  mScript = std::move(later);
+}
+
+void Input::buildTouches() {
+  // Fingers that ended last frame are gone; the rest start this frame as stationary.
+  for (auto it = mFingers.begin(); it != mFingers.end();) {
+    if (it->second.phase == TouchPhase::Ended || it->second.phase == TouchPhase::Canceled) it = mFingers.erase(it);
+    else {
+      it->second.phase = TouchPhase::Stationary;
+      it->second.lastPosition = it->second.position;
+      ++it;
+    }
+  }
+  mKeysDown.clear();
+  mKeysUp.clear();
+  for (auto it = mDeferredKeyUps.begin(); it != mDeferredKeyUps.end();) {
+    if (--it->second < 0) {
+      mQueue.push_back({RawEvent::Kind::KeyUp, 0, {}, it->first});
+      it = mDeferredKeyUps.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::vector<RawEvent> queue = std::move(mDeferred);
+  mDeferred.clear();
+  queue.insert(queue.end(), mQueue.begin(), mQueue.end());
+  mQueue.clear();
+  auto hasDeferred = [this](int finger) {
+    for (const auto& d : mDeferred)
+      if (d.finger == finger && d.kind != RawEvent::Kind::KeyDown && d.kind != RawEvent::Kind::KeyUp) return true;
+    return false;
+  };
+  for (const auto& e : queue) {
+    switch (e.kind) {
+      case RawEvent::Kind::Down: {
+        auto it = mFingers.find(e.finger);
+        if (it != mFingers.end() || hasDeferred(e.finger)) {
+          mDeferred.push_back(e);  // that finger is still down: wait for its up
+          break;
+        }
+        mFingers[e.finger] = {e.position, e.position, TouchPhase::Began};
+        break;
+      }
+      case RawEvent::Kind::Move: {
+        if (hasDeferred(e.finger)) {
+          mDeferred.push_back(e);
+          break;
+        }
+        auto it = mFingers.find(e.finger);
+        if (it == mFingers.end()) break;
+        it->second.position = e.position;
+        if (it->second.phase == TouchPhase::Stationary) it->second.phase = TouchPhase::Moved;
+        break;
+      }
+      case RawEvent::Kind::Up:
+      case RawEvent::Kind::Cancel: {
+        auto it = mFingers.find(e.finger);
+        if (it == mFingers.end()) break;
+        // A touch lives at least one frame as Began, so a quick tap is seen.
+        if (it->second.phase == TouchPhase::Began || hasDeferred(e.finger)) {
+          mDeferred.push_back(e);
+          break;
+        }
+        if (e.kind == RawEvent::Kind::Up) it->second.position = e.position;
+        it->second.phase = e.kind == RawEvent::Kind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+        break;
+      }
+      case RawEvent::Kind::KeyDown:
+        if (!mKeysHeld.count(e.keycode)) mKeysDown.insert(e.keycode);
+        mKeysHeld.insert(e.keycode);
+        break;
+      case RawEvent::Kind::KeyUp:
+        if (mKeysHeld.erase(e.keycode)) mKeysUp.insert(e.keycode);
+        break;
+    }
+  }
+  mTouches.clear();
+  for (auto& [id, f] : mFingers)
+    mTouches.push_back({id, f.phase, f.position, f.position - f.lastPosition});
+}
+
+void Input::onPhase(FramePhase phase) {
+  if (phase != FramePhase::Input) return;
+  applyScript();
+  buildTouches();
+}
+
+}  // namespace gs

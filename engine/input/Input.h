@@ -1,0 +1,112 @@
+#pragma once
+// Touches, the mouse as finger 0, and the keyboard, for this frame. Backends and tests feed raw
+// pointer and key events; the input phase turns them into touches with phases. Injected input
+// (a script of timed touches and key presses, from code or a JSON file) goes the same way.
+//
+// Screen positions are pixels of the output with the origin at the bottom-left, y up.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/System.h"
+
+union SDL_Event;
+
+namespace gs {
+
+class Engine;
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  TouchPhase phase = TouchPhase::Began;
+  Vec2 position;
+  Vec2 deltaPosition;
+};
+
+// One step of an input script. `frame` >= 0 or `time` >= 0 says when it is applied.
+struct ScriptedInput {
+  enum class Type { Down, Move, Up, Cancel, Tap, KeyDown, KeyUp, KeyPress };
+  Type type = Type::Tap;
+  long long frame = -1;
+  float time = -1;
+  int finger = 0;
+  Vec2 position;
+  bool normalized = false;  // position in 0..1 of the screen
+  std::string key;
+};
+
+class Input : public System {
+ public:
+  explicit Input(Engine& engine);
+  int order() const override { return -1000; }
+  void onPhase(FramePhase phase) override;
+
+  // This frame's touches.
+  int touchCount() const { return static_cast<int>(mTouches.size()); }
+  const Touch& getTouch(int index) const { return mTouches.at(static_cast<size_t>(index)); }
+  const std::vector<Touch>& touches() const { return mTouches; }
+
+  // Keys by SDL keycode or by SDL's key name ("Space", "A", "Left", "Escape").
+  bool getKey(int keycode) const { return mKeysHeld.count(keycode) > 0; }
+  bool getKeyDown(int keycode) const { return mKeysDown.count(keycode) > 0; }
+  bool getKeyUp(int keycode) const { return mKeysUp.count(keycode) > 0; }
+  bool getKey(const std::string& name) const { return getKey(keycodeFromName(name)); }
+  bool getKeyDown(const std::string& name) const { return getKeyDown(keycodeFromName(name)); }
+  bool getKeyUp(const std::string& name) const { return getKeyUp(keycodeFromName(name)); }
+  static int keycodeFromName(const std::string& name);
+
+  Vec2 mousePosition() const { return mMousePosition; }
+  bool mouseHeld() const { return mMouseHeld; }
+
+  // Raw events, applied at the next input phase in the order given.
+  void pointerDown(int finger, Vec2 position);
+  void pointerMove(int finger, Vec2 position);
+  void pointerUp(int finger, Vec2 position);
+  void pointerCancel(int finger);
+  void keyDown(int keycode);
+  void keyUp(int keycode);
+  // Translates an SDL event of a window of the given size; returns true if it was input.
+  bool handleSdlEvent(const SDL_Event& event, int windowWidth, int windowHeight);
+
+  // Injected input for tests and replays.
+  void addScripted(const ScriptedInput& step);
+  // {"events": [{"frame": 10, "type": "tap", "x": 640, "y": 360}, {"time": 1.5, "type": "keypress",
+  // "key": "Space"}]} or the bare array. Returns false (and logs why) on a malformed script.
+  bool loadScript(const std::string& jsonText, const std::string& sourceName = "input script");
+  bool loadScriptFile(const std::string& path);
+  size_t pendingScriptSteps() const { return mScript.size(); }
+
+ private:
+  struct RawEvent {
+    enum class Kind { Down, Move, Up, Cancel, KeyDown, KeyUp } kind;
+    int finger;
+    Vec2 position;
+    int keycode;
+  };
+  struct Finger {
+    Vec2 position;
+    Vec2 lastPosition;
+    TouchPhase phase;
+  };
+  void applyScript();
+  void buildTouches();
+  int touchFingerFor(long long sdlFinger, bool create);
+
+  Engine& mEngine;
+  std::vector<RawEvent> mQueue;
+  std::vector<RawEvent> mDeferred;  // an up that came in the same frame as its down
+  std::map<int, Finger> mFingers;
+  std::vector<Touch> mTouches;
+  std::set<int> mKeysHeld, mKeysDown, mKeysUp;
+  std::vector<ScriptedInput> mScript;
+  std::vector<std::pair<int, int>> mDeferredKeyUps;  // keycode, frames to wait
+  std::map<long long, int> mSdlFingers;
+  Vec2 mMousePosition;
+  bool mMouseHeld = false;
+};
+
+}  // namespace gs
