@@ -70,7 +70,7 @@ int Component::receiveMessage(const std::string& name, const Value& arg) {
 }
 
 void Component::invoke(const std::string& name, float delay, std::function<void()> fn) {
-  mTimers.push_back({name, delay, -1.0f, std::move(fn), true, false});
+  mTimers.push_back({name, delay, -1.0f, std::move(fn), currentFrameSerial(), false});
 }
 
 void Component::invokeRepeating(const std::string& name, float delay, float period, std::function<void()> fn) {
@@ -78,7 +78,7 @@ void Component::invokeRepeating(const std::string& name, float delay, float peri
     Log::warning(str("Component.invokeRepeating: period must be above 0 for ", name, "; called once"));
     period = -1.0f;
   }
-  mTimers.push_back({name, delay, period, std::move(fn), true, false});
+  mTimers.push_back({name, delay, period, std::move(fn), currentFrameSerial(), false});
 }
 
 void Component::cancelInvoke(const std::string& name) {
@@ -102,13 +102,10 @@ void Component::stepTimers(float dt) {
   for (size_t i = 0; i < count && i < mTimers.size(); ++i) {
     if (mDestroyed) return;
     if (mTimers[i].cancelled) continue;
-    if (mTimers[i].fresh) {
-      mTimers[i].fresh = false;
-      continue;
-    }
+    if (mTimers[i].frameStamp >= currentFrameSerial()) continue;
     mTimers[i].remaining -= dt;
     int fired = 0;
-    while (i < mTimers.size() && !mTimers[i].cancelled && mTimers[i].remaining <= 0 && fired < 16) {
+    while (i < mTimers.size() && !mTimers[i].cancelled && mTimers[i].remaining <= 1e-5f && fired < 16) {
       auto fn = mTimers[i].fn;  // the call may grow mTimers
       if (mTimers[i].period < 0) mTimers[i].cancelled = true;
       else mTimers[i].remaining += mTimers[i].period;

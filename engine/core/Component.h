@@ -90,7 +90,7 @@ class Component : public Trackable {
     float remaining;
     float period;  // < 0: once
     std::function<void()> fn;
-    bool fresh;
+    uint64_t frameStamp;  // routine frame serial when set; counts from the next frame
     bool cancelled;
   };
   struct RunningRoutine {

@@ -35,10 +35,12 @@ void Engine::runPhase(FramePhase phase) {
 
 void Engine::frame(float realDelta) {
   mTime.beginFrame(realDelta);
+  beginRoutineFrame();
   runPhase(FramePhase::Input);
   int steps = mTime.takeFixedSteps(5);
   for (int i = 0; i < steps; ++i) {
     mTime.beginFixedStep();
+    beginRoutineFixedStep();
     runPhase(FramePhase::BeforeFixedStep);
     mScenes.runFixedUpdate();
     runPhase(FramePhase::FixedStep);

@@ -19,14 +19,29 @@ void resume(Routine::Handle h) {
   executing().pop_back();
 }
 
+uint64_t gFrameSerial = 1;
+uint64_t gFixedSerial = 1;
+// Below this a game-time wait counts as elapsed (float sums of frame times drift).
+constexpr float kTimeEpsilon = 1e-5f;
+
+void stamp(Routine::promise_type& p) {
+  p.frameStamp = gFrameSerial;
+  p.fixedStamp = gFixedSerial;
+}
+
 void suspendOn(Routine::Handle h, WaitKind kind, float seconds = 0) {
   auto& p = h.promise();
   p.wait = kind;
   p.remaining = seconds;
   p.until = nullptr;
-  p.fresh = true;
+  stamp(p);
 }
 }  // namespace
+
+uint64_t currentFrameSerial() { return gFrameSerial; }
+uint64_t currentFixedSerial() { return gFixedSerial; }
+void beginRoutineFrame() { ++gFrameSerial; }
+void beginRoutineFixedStep() { ++gFixedSerial; }
 
 void Routine::promise_type::unhandled_exception() {
   Log::error("Routine: an exception escaped a routine; the routine ends");
@@ -46,7 +61,7 @@ void Routine::NestedAwaiter::await_suspend(Handle parent) {
   auto& p = parent.promise();
   p.child = child;
   p.wait = WaitKind::None;
-  p.fresh = true;
+  stamp(p);
   child = {};
 }
 
@@ -85,43 +100,30 @@ bool stepRoutine(Routine::Handle h, const RoutineClock& clock) {
     p.child.destroy();
     p.child = {};
     resume(h);
-    if (h.done()) return true;
-    // The parent may have started a new child that must not count this pass.
-    h.promise().fresh = false;
-    return false;
-  }
-  // A wait begun in this very pass (or earlier this frame) does not count the current frame.
-  if (p.fresh) {
-    p.fresh = false;
-    // Fixed-step waits begun in a frame pass still resume at the next fixed step.
-    return false;
+    return h.done();
   }
   bool ready = false;
-  switch (p.wait) {
-    case WaitKind::None:
-    case WaitKind::NextFrame: ready = !clock.fixedPass; break;
-    case WaitKind::FixedStep: ready = clock.fixedPass; break;
-    case WaitKind::GameSeconds:
-      if (!clock.fixedPass) {
+  if (clock.fixedPass) {
+    ready = p.wait == WaitKind::FixedStep && p.fixedStamp < gFixedSerial;
+  } else if (p.frameStamp < gFrameSerial) {
+    switch (p.wait) {
+      case WaitKind::None:
+      case WaitKind::NextFrame: ready = true; break;
+      case WaitKind::FixedStep: break;
+      case WaitKind::GameSeconds:
         p.remaining -= clock.deltaTime;
-        ready = p.remaining <= 0;
-      }
-      break;
-    case WaitKind::RealSeconds:
-      if (!clock.fixedPass) {
+        ready = p.remaining <= kTimeEpsilon;
+        break;
+      case WaitKind::RealSeconds:
         p.remaining -= clock.unscaledDeltaTime;
-        ready = p.remaining <= 0;
-      }
-      break;
-    case WaitKind::Until:
-      if (!clock.fixedPass) ready = !p.until || p.until();
-      break;
+        ready = p.remaining <= kTimeEpsilon;
+        break;
+      case WaitKind::Until: ready = !p.until || p.until(); break;
+    }
   }
   if (!ready) return false;
   resume(h);
-  if (h.done()) return true;
-  h.promise().fresh = false;
-  return false;
+  return h.done();
 }
 
 }  // namespace gs

@@ -29,7 +29,8 @@ class Routine {
     float remaining = 0;
     std::function<bool()> until;
     co::coroutine_handle<promise_type> child;  // nested routine being awaited, owned
-    bool fresh = false;                         // suspended during the current pass
+    uint64_t frameStamp = 0;                    // frame serial when it last suspended
+    uint64_t fixedStamp = 0;                    // fixed-step serial when it last suspended
 
     Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
     co::suspend_always initial_suspend() noexcept { return {}; }
@@ -119,6 +120,13 @@ struct WaitWhile {
 
 // The id of a started routine; stopRoutine with it ends the routine. 0 is "none".
 using RoutineId = uint64_t;
+
+// The scheduler's clock: a serial per frame and per fixed step, bumped by the engine as each
+// begins. A wait that began during the current frame (or fixed step) does not resume in it.
+uint64_t currentFrameSerial();
+uint64_t currentFixedSerial();
+void beginRoutineFrame();
+void beginRoutineFixedStep();
 
 // Steps one routine tree. Returns true when the routine has finished.
 // `fixedPass` selects which waits may resume: fixed-step waits in the fixed pass, the rest in

@@ -1,0 +1,50 @@
+#include "tools/sfxgen/Loop.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/sfxgen/Reverb.h"
+
+namespace gs::sfx {
+
+void fold(Buffer& b, size_t period) {
+  if (period == 0) return;
+  for (size_t i = period; i < b.size(); ++i) b[i % period] += b[i];
+  b.resize(period, 0.0f);
+}
+
+void addRoomCircular(Buffer& left, Buffer& right, const RoomSettings& room, double wet) {
+  Reverb reverb(room);
+  size_t n = left.size();
+  Buffer outL(n), outR(n);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t i = 0; i < n; ++i) reverb.process(left[i], right[i], outL[i], outR[i]);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    left[i] += static_cast<float>(wet * outL[i]);
+    right[i] += static_cast<float>(wet * outR[i]);
+  }
+}
+
+void rotateToQuietStart(Sound& s, double searchSeconds) {
+  size_t n = s.frames();
+  if (n < 2) return;
+  size_t search = std::min(n, samplesFor(searchSeconds));
+  size_t best = 0;
+  double bestScore = 1e30;
+  for (size_t i = 0; i < search; ++i) {
+    // Small on every channel, and a small step from the sample before (the old end).
+    double score = 0;
+    for (const Buffer& c : s.channels) {
+      double prev = c[(i + n - 1) % n];
+      score += std::fabs(c[i]) + std::fabs(c[i] - prev);
+    }
+    if (score < bestScore) {
+      bestScore = score;
+      best = i;
+    }
+  }
+  for (Buffer& c : s.channels) std::rotate(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(best), c.end());
+}
+
+}  // namespace gs::sfx
