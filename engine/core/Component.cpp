@@ -59,12 +59,14 @@ bool Component::handlesMessage(const std::string& name) const {
 int Component::receiveMessage(const std::string& name, const Value& arg) {
   if (mDestroyed) return 0;
   int n = 0;
-  // Index walk: a handler may register further handlers.
+  Ref<Component> self(this);
+  // Index walk: a handler may register further handlers, or destroy this component.
   for (size_t i = 0; i < mHandlers.size(); ++i) {
     if (mHandlers[i].first != name) continue;
     auto fn = mHandlers[i].second;
     fn(arg);
     ++n;
+    if (!self) break;
   }
   return n;
 }
