@@ -13,16 +13,16 @@ void fold(Buffer& b, size_t period) {
   b.resize(period, 0.0f);
 }
 
-void addRoomCircular(Buffer& left, Buffer& right, const RoomSettings& room, double wet) {
+void addRoomCircular(const Buffer& inL, const Buffer& inR, Buffer& outL, Buffer& outR, const RoomSettings& room,
+                     double wet) {
   Reverb reverb(room);
-  size_t n = left.size();
-  Buffer outL(n), outR(n);
-  for (int pass = 0; pass < 2; ++pass) {
-    for (size_t i = 0; i < n; ++i) reverb.process(left[i], right[i], outL[i], outR[i]);
-  }
+  size_t n = inL.size();
+  float l = 0, r = 0;
+  for (size_t i = 0; i < n; ++i) reverb.process(inL[i], inR[i], l, r);  // settles the tail
   for (size_t i = 0; i < n; ++i) {
-    left[i] += static_cast<float>(wet * outL[i]);
-    right[i] += static_cast<float>(wet * outR[i]);
+    reverb.process(inL[i], inR[i], l, r);
+    outL[i] += static_cast<float>(wet * l);
+    outR[i] += static_cast<float>(wet * r);
   }
 }
 

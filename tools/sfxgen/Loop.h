@@ -18,8 +18,9 @@ void processCircular(Buffer& b, Step&& step) {
   for (size_t i = 0; i < b.size(); ++i) b[i] = step(b[i], i);
 }
 
-// A room over a stereo period, wrapped the same way.
-void addRoomCircular(Buffer& left, Buffer& right, const RoomSettings& room, double wet);
+// The room's answer to a stereo period, wrapped the same way, added at `wet` into `outL`/`outR`.
+void addRoomCircular(const Buffer& inL, const Buffer& inR, Buffer& outL, Buffer& outR, const RoomSettings& room,
+                     double wet);
 
 // Starts the loop where every channel is close to a zero crossing, within the first `searchSeconds`,
 // so the first play does not begin on a step.

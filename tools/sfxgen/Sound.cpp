@@ -16,7 +16,7 @@ void normalise(Sound& s, double peak) {
 Sound finishEffect(Buffer dry, double peak) {
   highpass(dry, 25.0);
   fadeIn(dry, 0.0001);
-  trimTail(dry, -60.0, 0.01);
+  trimTail(dry, -54.0, 0.01);
   Sound s;
   s.channels.push_back(std::move(dry));
   normalise(s, peak);
@@ -31,7 +31,9 @@ static void put32(std::vector<uint8_t>& out, uint32_t v) {
   put16(out, v & 0xffff);
   put16(out, v >> 16);
 }
-static void putTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+static void putTag(std::vector<uint8_t>& out, const char* tag) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
+}
 
 std::vector<uint8_t> encodeWav(const Sound& s) {
   const uint32_t channels = static_cast<uint32_t>(s.channels.size());

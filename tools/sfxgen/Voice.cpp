@@ -67,12 +67,15 @@ Buffer voice(Rng& rng, const VoiceSpec& s) {
       double b = bubble.process(rng.noise()) * 9.0;
       y *= 1 - s.gurgle * std::clamp(0.5 + b, 0.0, 1.0);
     }
-    out[i] = static_cast<float>(y * std::max(0.0, s.loud.at(t)));
+    // Part of the loudness goes before the drive and the rest after, so a fading voice gets
+    // cleaner as well as quieter instead of staying flattened until it stops.
+    out[i] = static_cast<float>(y * std::sqrt(std::max(0.0, s.loud.at(t))));
   }
   // Level before the drive, so `drive` means the same whatever the vowel's gain.
   float p = peakOf(out);
   if (p > 0) scale(out, 1.0f / p);
   saturate(out, s.drive);
+  for (size_t i = 0; i < n; ++i) out[i] *= static_cast<float>(std::pow(std::max(0.0, s.loud.at(secondsOf(i))), 1.5));
   lowpass(out, 5500.0);
   highpass(out, 60.0);
   return out;
