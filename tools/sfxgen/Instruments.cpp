@@ -143,7 +143,8 @@ Buffer pluck(Rng& rng, double freq, double length) {
     float cur = line[pos];
     line[pos] = 0.996f * 0.5f * (cur + prev);
     prev = cur;
-    b[i] = cur;
+    // Palm-muted: the note stops well before the next one, so the arpeggio stays distinct.
+    b[i] = static_cast<float>(cur * std::exp(-secondsOf(i) / (length * 0.3)));
     if (++pos == period) pos = 0;
   }
   lowpass(b, 4000);

@@ -29,16 +29,15 @@ void addRoomCircular(const Buffer& inL, const Buffer& inR, Buffer& outL, Buffer&
 void rotateToQuietStart(Sound& s, double searchSeconds) {
   size_t n = s.frames();
   if (n < 2) return;
-  size_t search = std::min(n, samplesFor(searchSeconds));
+  // Look on both sides of the current start: just before a downbeat is usually the quietest place.
+  size_t search = std::min(n / 2, samplesFor(searchSeconds));
   size_t best = 0;
   double bestScore = 1e30;
-  for (size_t i = 0; i < search; ++i) {
-    // Small on every channel, and a small step from the sample before (the old end).
+  for (size_t k = 0; k < 2 * search; ++k) {
+    size_t i = (n - search + k) % n;
+    // Small on every channel, and a small step from the sample before (the new end).
     double score = 0;
-    for (const Buffer& c : s.channels) {
-      double prev = c[(i + n - 1) % n];
-      score += std::fabs(c[i]) + std::fabs(c[i] - prev);
-    }
+    for (const Buffer& c : s.channels) score += std::fabs(c[i]) + 2 * std::fabs(c[i] - c[(i + n - 1) % n]);
     if (score < bestScore) {
       bestScore = score;
       best = i;

@@ -22,8 +22,8 @@ void processCircular(Buffer& b, Step&& step) {
 void addRoomCircular(const Buffer& inL, const Buffer& inR, Buffer& outL, Buffer& outR, const RoomSettings& room,
                      double wet);
 
-// Starts the loop where every channel is close to a zero crossing, within the first `searchSeconds`,
-// so the first play does not begin on a step.
+// Starts the loop where every channel is close to a zero crossing, within `searchSeconds` of the
+// current start, so the first play does not begin on a step.
 void rotateToQuietStart(Sound& s, double searchSeconds);
 
 }  // namespace gs::sfx

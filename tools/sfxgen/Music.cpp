@@ -174,7 +174,7 @@ Sound musicMainMenu2() {
     const int tones[5] = {r, r + thirds[chord], r + 7, r + 12, r + 12 + thirds[chord]};
     static const int pattern[16] = {0, 1, 2, 3, 2, 1, 0, 1, 0, 1, 2, 3, 4, 3, 2, 1};
     for (int step = 0; step < 16; ++step) {
-      Buffer string = pluck(rng, midiHz(tones[pattern[step]]), 0.6);
+      Buffer string = pluck(rng, midiHz(tones[pattern[step]]), 0.5);
       double beat = b0 + step / 4.0;
       double pan = step % 2 ? 0.4 : -0.4;
       th.lead.add(string, th.at(beat), step % 4 == 0 ? 0.7 : 0.5, pan);
