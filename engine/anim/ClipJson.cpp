@@ -1,0 +1,123 @@
+// Clip files:
+// {"length": 1.0, "loop": true, "frameRate": 30,
+//  "curves": [{"path": "leg", "property": "localEulerAngles.z", "keys": [[0, -20], [0.5, 20], [1, -20]],
+//              "interpolation": "linear"}],
+//  "sprites": [{"path": "head", "keys": [[0, "texture/head1"], [0.5, "texture/head2"]]}],
+//  "events": [{"time": 0.25, "function": "onFrameEvent", "string": "23|5|30|walk1"}]}
+#include <stdexcept>
+
+#include "engine/anim/AnimJson.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/core/Log.h"
+#include "engine/core/Str.h"
+#include "engine/io/Resources.h"
+
+namespace gs {
+
+using nlohmann::json;
+
+void anim::formatError(const std::string& what) { throw std::runtime_error(what); }
+
+static float number(const json& v, const std::string& where) {
+  if (!v.is_number()) anim::formatError(where + " must be a number");
+  return v.get<float>();
+}
+
+static AnimationCurve::Interpolation interpolationOf(const json& c, const std::string& where) {
+  std::string mode = c.value("interpolation", std::string("linear"));
+  if (mode == "linear") return AnimationCurve::Interpolation::Linear;
+  if (mode == "constant") return AnimationCurve::Interpolation::Constant;
+  if (mode == "hermite") return AnimationCurve::Interpolation::Hermite;
+  anim::formatError(where + ": interpolation \"" + mode + "\" is not linear, constant or hermite");
+}
+
+std::shared_ptr<AnimationClip> anim::clipFromJson(const json& j, const std::string& name) {
+  if (!j.is_object()) formatError("clip \"" + name + "\" must be an object");
+  auto clip = std::make_shared<AnimationClip>(j.value("name", name));
+  const std::string at = "clip \"" + clip->name() + "\"";
+  if (j.contains("length")) clip->setLength(number(j["length"], at + " length"));
+  if (j.contains("loop")) clip->setLooping(j["loop"].get<bool>());
+  if (j.contains("frameRate")) clip->setFrameRate(number(j["frameRate"], at + " frameRate"));
+
+  if (auto it = j.find("curves"); it != j.end()) {
+    for (size_t i = 0; i < it->size(); ++i) {
+      const json& c = (*it)[i];
+      std::string where = str(at, " curve ", i);
+      std::string path = c.value("path", std::string());
+      std::string property = c.value("property", std::string());
+      std::vector<Keyframe> keys;
+      for (const json& k : c.at("keys")) {
+        if (!k.is_array() || (k.size() != 2 && k.size() != 4)) formatError(where + ": a key is [time, value] or [time, value, in, out]");
+        Keyframe key{number(k[0], where + " key time"), number(k[1], where + " key value"), 0, 0};
+        if (k.size() == 4) {
+          key.inTangent = number(k[2], where + " in tangent");
+          key.outTangent = number(k[3], where + " out tangent");
+        }
+        keys.push_back(key);
+      }
+      if (!clip->setCurve(path, property, AnimationCurve(std::move(keys), interpolationOf(c, where))))
+        formatError(where + ": unknown property \"" + property + "\"");
+    }
+  }
+  if (auto it = j.find("sprites"); it != j.end()) {
+    for (size_t i = 0; i < it->size(); ++i) {
+      const json& s = (*it)[i];
+      std::string where = str(at, " sprite track ", i);
+      std::vector<SpriteKey> keys;
+      for (const json& k : s.at("keys")) {
+        if (!k.is_array() || k.size() != 2 || !k[1].is_string()) formatError(where + ": a key is [time, \"sprite path\"]");
+        SpriteKey key;
+        key.time = number(k[0], where + " key time");
+        key.path = k[1].get<std::string>();
+        keys.push_back(std::move(key));
+      }
+      clip->setSpriteKeys(s.value("path", std::string()), std::move(keys));
+    }
+  }
+  if (auto it = j.find("events"); it != j.end()) {
+    for (size_t i = 0; i < it->size(); ++i) {
+      const json& e = (*it)[i];
+      std::string where = str(at, " event ", i);
+      AnimationEvent ev;
+      ev.time = number(e.at("time"), where + " time");
+      ev.function = e.at("function").get<std::string>();
+      if (ev.function.empty()) formatError(where + ": function is empty");
+      if (e.contains("int")) ev.parameter = Value(e["int"].get<int>());
+      else if (e.contains("float")) ev.parameter = Value(number(e["float"], where + " float"));
+      else ev.parameter = Value(e.value("string", std::string()));
+      clip->addEvent(std::move(ev));
+    }
+  }
+  return clip;
+}
+
+static std::string lastElement(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::shared_ptr<AnimationClip> AnimationClip::fromJson(const std::string& text, const std::string& name,
+                                                       std::string* error) {
+  json j = json::parse(text, nullptr, false);
+  if (j.is_discarded()) {
+    if (error) *error = "not valid JSON";
+    return nullptr;
+  }
+  try {
+    return anim::clipFromJson(j, name);
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
+    return nullptr;
+  }
+}
+
+std::shared_ptr<AnimationClip> AnimationClip::loadResource(Resources& resources, const std::string& path) {
+  auto text = resources.readText(path, ".json");
+  if (!text) return nullptr;
+  std::string error;
+  auto clip = fromJson(*text, lastElement(path), &error);
+  if (!clip) Log::error(str("AnimationClip: ", resources.fullPath(path, ".json"), ": ", error));
+  return clip;
+}
+
+}  // namespace gs
