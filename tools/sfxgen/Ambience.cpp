@@ -53,6 +53,8 @@ Buffer creak(Rng& rng, double freq, double length) {
     double env = smoothstep(t / 0.2) * smoothstep((length - t) / 0.3);
     b[i] = static_cast<float>(f.bp * env);
   }
+  float p = peakOf(b);
+  if (p > 0) scale(b, 1.0f / p);
   return b;
 }
 
@@ -111,17 +113,17 @@ Sound ambienceCorridor() {
       }
       double flicker = 1 + 0.15 * lfo(i, n, 3, 0.1) + 0.05 * lfo(i, n, 17, 0.3);
       out[ch][i] = static_cast<float>(0.5 * air[i] * (1 + 0.15 * lfo(i, n, 1, ch * 0.25)) + 2.5 * rumble[i] +
-                                      0.012 * hum * flicker);
+                                      0.02 * hum * flicker);
     }
   }
   Events ev(n);
   const double drips[] = {2.1, 5.7, 9.8};
-  for (double at : drips) ev.add(drip(rng), at, 0.05, rng.range(-0.7, 0.7));
+  for (double at : drips) ev.add(drip(rng), at, 0.15, rng.range(-0.7, 0.7));
   Buffer door;
   addTone(door, {.at = 0, .length = 0.8, .gain = 1.0, .attack = 0.003, .tau = 0.15, .f0 = 70, .f1 = 45, .glide = 0.05});
   addNoise(door, rng, {.at = 0, .length = 0.5, .gain = 0.5, .attack = 0.002, .tau = 0.08, .hp = 40, .lp = 500});
-  ev.add(door, 4.0, 0.35, -0.5);
-  ev.add(creak(rng, 520, 1.2), 7.0, 0.08, 0.6);
+  ev.add(door, 4.0, 0.6, -0.5);
+  ev.add(creak(rng, 520, 1.2), 7.0, 0.3, 0.6);
   ev.wrap();
   mixIn(out[0], ev.bus.l, 0.4);
   mixIn(out[1], ev.bus.r, 0.4);
@@ -142,10 +144,10 @@ Sound ambienceDryAir() {
     Svf wind, whistle;
     processCircular(noise, [&](float x, size_t i) {
       double move = 0.6 * lfo(i, n, 1, p[0]) + 0.3 * lfo(i, n, 2, p[1]) + 0.1 * lfo(i, n, 3, p[2]);
-      double gust = 0.5 + 0.5 * (0.6 * lfo(i, n, 1, p[3]) + 0.4 * lfo(i, n, 2, p[4]));
+      double gust = 0.6 + 0.4 * (0.6 * lfo(i, n, 1, p[3]) + 0.4 * lfo(i, n, 2, p[4]));
       wind.process(x, 500 * std::pow(2.0, 0.9 * move), 1.2);
       whistle.process(x, 1800 * std::pow(2.0, 0.3 * lfo(i, n, 2, p[5])), 14);
-      return static_cast<float>(gust * (wind.bp + 0.25 * gust * whistle.bp));
+      return static_cast<float>(gust * (wind.bp + 0.12 * gust * whistle.bp));
     });
     out[ch].assign(n, 0.0f);
     for (size_t i = 0; i < n; ++i) out[ch][i] = noise[i] + 0.3f * bed[i] + 1.5f * far[i];
@@ -182,8 +184,8 @@ Sound ambienceDustIndoors() {
     for (size_t i = 0; i < n; ++i) out[ch][i] = noise[i] + 0.8f * bed[i] + 0.05f * hiss[i];
   }
   Events ev(n);
-  ev.add(creak(rng, 380, 0.9), 3.3, 0.1, -0.4);
-  ev.add(creak(rng, 460, 1.1), 11.2, 0.08, 0.5);
+  ev.add(creak(rng, 380, 0.9), 3.3, 0.35, -0.4);
+  ev.add(creak(rng, 460, 1.1), 11.2, 0.3, 0.5);
   Buffer tin;
   double at = 0, gain = 1.0;
   for (int i = 0; i < 5; ++i) {
@@ -191,7 +193,7 @@ Sound ambienceDustIndoors() {
     at += rng.range(0.05, 0.09);
     gain *= 0.7;
   }
-  ev.add(tin, 7.5, 0.05, 0.7);
+  ev.add(tin, 7.5, 0.15, 0.7);
   for (int i = 0; i < 30; ++i) {
     Buffer grain;
     addNoise(grain, rng, {.at = 0, .length = 0.006, .gain = 1.0, .attack = 0.0001, .tau = 0.001, .hp = 2500});

@@ -28,12 +28,14 @@ Sound kickSwing() {
   Curve centre{{0, 350}, {0.14, 1400}, {0.32, 500}};
   Curve loud{{0, 0}, {0.12, 1}, {0.18, 0.9}, {0.35, 0}};
   Buffer b(samplesFor(length));
-  Svf band, body;
+  Svf band, band2, body;
   for (size_t i = 0; i < b.size(); ++i) {
     double t = secondsOf(i), x = rng.noise(), a = loud.at(t);
-    band.process(x, centre.at(t), 1.8);
+    // Two band-pass stages: air is heard around the swing's pitch, not as hiss.
+    band.process(x, centre.at(t), 1.5);
+    band2.process(band.bp, centre.at(t), 1.5);
     body.process(x, 600, 0.7);
-    b[i] = static_cast<float>(a * a * (band.bp + 0.5 * body.lp));
+    b[i] = static_cast<float>(a * a * (band2.bp + 0.3 * body.lp));
   }
   return finishEffect(std::move(b), 0.7);
 }

@@ -11,7 +11,6 @@
 #include <map>
 #include <memory>
 #include <random>
-#include <regex>
 #include <set>
 
 #include "tests/tools/sfxgen/WavFile.h"
@@ -219,13 +218,18 @@ TEST(SfxgenDocs, SoundPageListsExactlyTheGeneratedClips) {
   std::ifstream f(sourceDir() + "/docs/sound.md");
   ASSERT_TRUE(f) << "docs/sound.md is missing";
   std::set<std::string> listed, mentioned;
-  const std::regex firstCell(R"(^\| `([A-Za-z0-9_]+)` \|)"), anyCell("`([A-Za-z0-9_]+)`");
   std::string line;
   while (std::getline(f, line)) {
     if (line.empty() || line[0] != '|') continue;
-    std::smatch m;
-    if (std::regex_search(line, m, firstCell)) listed.insert(m[1]);
-    for (std::sregex_iterator it(line.begin(), line.end(), anyCell), end; it != end; ++it) mentioned.insert((*it)[1]);
+    // Every `quoted` cell text of a table row; the row's first cell is the clip table's name.
+    for (size_t open = line.find('`'); open != std::string::npos; open = line.find('`', open + 1)) {
+      size_t close = line.find('`', open + 1);
+      if (close == std::string::npos) break;
+      std::string name = line.substr(open + 1, close - open - 1);
+      mentioned.insert(name);
+      if (line.compare(0, 3, "| `") == 0 && open == 2) listed.insert(name);
+      open = close;
+    }
   }
   std::set<std::string> generated;
   for (const auto& e : catalog()) generated.insert(e.name);
