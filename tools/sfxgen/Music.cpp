@@ -11,6 +11,13 @@ namespace gs::sfx {
 
 namespace {
 
+struct Note {
+  int bar;
+  double step;  // in eighths within the bar
+  int midi;
+  double eighths;
+};
+
 // The shared skeleton of a theme: its grid, buses long enough for the last notes to ring out,
 // and the closing steps that wrap them into one period.
 class Theme {
@@ -55,19 +62,22 @@ class Theme {
     return s;
   }
 
+  // A bell line onto `bus`, with its share into the room; longer notes ring longer.
+  void bells(const std::vector<Note>& melody, Stereo& bus, double gain, double decay, double perEighth) {
+    for (const Note& n : melody) {
+      Buffer tine = bell(midiHz(n.midi), decay + perEighth * n.eighths);
+      size_t start = at(n.bar * 4.0 + n.step * 0.5);
+      bus.add(tine, start, gain, 0.15);
+      send.add(tine, start, 0.5, 0.15);
+    }
+  }
+
   Stereo drums, bass, pad, lead, send;
 
  private:
   static constexpr double kTail = 6.0;
   double mBeat;
   size_t mPeriod;
-};
-
-struct Note {
-  int bar;
-  double step;  // in eighths within the bar
-  int midi;
-  double eighths;
 };
 
 std::vector<double> hz(std::initializer_list<int> notes) {
@@ -133,12 +143,7 @@ Sound musicMainMenu() {
       {5, 0, 69, 1}, {5, 1, 70, 1}, {5, 2, 69, 1}, {5, 3, 67, 1}, {5, 4, 62, 4},
       {6, 0, 76, 1}, {6, 1, 73, 1}, {6, 2, 69, 1}, {6, 3, 73, 1}, {6, 4, 76, 2}, {6, 6, 79, 2},
       {7, 0, 77, 1}, {7, 1, 76, 1}, {7, 2, 73, 2}, {7, 4, 69, 4}};
-  for (const Note& n : melody) {
-    Buffer tine = bell(midiHz(n.midi), 0.25 + 0.12 * n.eighths);
-    double beat = n.bar * 4.0 + n.step * 0.5;
-    th.lead.add(tine, th.at(beat), 1.0, 0.15);
-    th.send.add(tine, th.at(beat), 0.5, 0.15);
-  }
+  th.bells(melody, th.lead, 1.0, 0.25, 0.12);
   pingPong(th.lead, th.beat() * 0.75, 0.35, 0.35);
   highpass(th.pad.l, 150);
   highpass(th.pad.r, 150);
@@ -199,12 +204,7 @@ Sound musicMainMenu2() {
       {2, 0, 76, 4}, {2, 4, 79, 2}, {2, 6, 81, 2}, {3, 0, 79, 2}, {3, 2, 76, 6},
       {4, 0, 77, 4}, {4, 4, 81, 2}, {4, 6, 79, 2}, {5, 0, 77, 2}, {5, 2, 72, 6},
       {6, 0, 75, 4}, {6, 4, 78, 2}, {6, 6, 81, 2}, {7, 0, 78, 2}, {7, 2, 75, 2}, {7, 4, 71, 4}};
-  for (const Note& n : melody) {
-    Buffer tine = bell(midiHz(n.midi), 0.3 + 0.1 * n.eighths);
-    double beat = n.bar * 4.0 + n.step * 0.5;
-    th.pad.add(tine, th.at(beat), 0.5, 0.1);
-    th.send.add(tine, th.at(beat), 0.5, 0.1);
-  }
+  th.bells(melody, th.pad, 0.5, 0.3, 0.1);  // the plucks own the lead bus and its echo
   pingPong(th.lead, th.beat() * 0.5, 0.25, 0.2);
   highpass(th.pad.l, 120);
   highpass(th.pad.r, 120);
