@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderDevices.h"
 
 namespace gs {
 
@@ -19,7 +20,10 @@ OffscreenTarget::OffscreenTarget(int width, int height) : mWidth(width), mHeight
 }
 
 OffscreenTarget::~OffscreenTarget() {
-  if (mRenderer) SDL_DestroyRenderer(mRenderer);
+  if (mRenderer) {
+    RenderDevices::forget(mRenderer);
+    SDL_DestroyRenderer(mRenderer);
+  }
   if (mSurface) SDL_FreeSurface(mSurface);
 }
 

@@ -1,0 +1,110 @@
+#include "engine/render/Sprite.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+
+namespace gs {
+namespace {
+
+bool readPair(const nlohmann::json& j, const char* key, size_t n, float* out, std::string& error) {
+  auto it = j.find(key);
+  if (it == j.end()) return true;
+  if (!it->is_array() || it->size() != n) {
+    error = str("\"", key, "\" must be an array of ", n, " numbers");
+    return false;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (!(*it)[i].is_number()) {
+      error = str("\"", key, "\"[", i, "] is not a number");
+      return false;
+    }
+    out[i] = (*it)[i].get<float>();
+  }
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<Texture2D> texture, Rect rect, Vec2 pivot,
+                                       float pixelsPerUnit, SpriteBorder border) {
+  if (!texture) return nullptr;
+  // Keep the rect on the texture: pixels outside it do not exist.
+  float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+  Rect r;
+  r.x = clamp(rect.x, 0.0f, w);
+  r.y = clamp(rect.y, 0.0f, h);
+  r.width = clamp(rect.xMax(), r.x, w) - r.x;
+  r.height = clamp(rect.yMax(), r.y, h) - r.y;
+  if (!(r == rect)) Log::warning(str("Sprite.create: rect clipped to the texture ", texture->name()));
+  if (!(pixelsPerUnit > 0)) {
+    Log::warning(str("Sprite.create: pixels per unit ", pixelsPerUnit, " is not above 0; using 100"));
+    pixelsPerUnit = 100.0f;
+  }
+  auto s = std::make_shared<Sprite>();
+  s->mTexture = std::move(texture);
+  s->mRect = r;
+  s->mPivot = pivot;
+  s->mPixelsPerUnit = pixelsPerUnit;
+  s->mBorder = border;
+  s->mName = s->mTexture->name();
+  return s;
+}
+
+std::shared_ptr<Sprite> Sprite::createNormalized(std::shared_ptr<Texture2D> texture, Rect rect, Vec2 pivot,
+                                                 float pixelsPerUnit, SpriteBorder border) {
+  return create(std::move(texture), rect, {pivot.x * rect.width, pivot.y * rect.height}, pixelsPerUnit, border);
+}
+
+std::shared_ptr<Sprite> Sprite::whole(std::shared_ptr<Texture2D> texture, Vec2 pivotNormalized, float pixelsPerUnit) {
+  if (!texture) return nullptr;
+  Rect all(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+  return createNormalized(std::move(texture), all, pivotNormalized, pixelsPerUnit);
+}
+
+std::shared_ptr<Sprite> Sprite::loadResource(Resources& resources, const std::string& path) {
+  auto texture = resources.load<Texture2D>(path);
+  if (!texture) return nullptr;
+  Rect all(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+  float pivot[2] = {all.width / 2, all.height / 2};
+  float ppu[1] = {100.0f};
+  float border[4] = {0, 0, 0, 0};
+  if (auto text = resources.readText(path, ".json")) {
+    std::string error;
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) error = "not a JSON object";
+    else if (readPair(j, "pivot", 2, pivot, error) && readPair(j, "border", 4, border, error)) {
+      if (auto it = j.find("pixelsPerUnit"); it != j.end()) {
+        if (it->is_number() && it->get<float>() > 0) ppu[0] = it->get<float>();
+        else error = "\"pixelsPerUnit\" must be a number above 0";
+      }
+    }
+    if (!error.empty()) {
+      Log::error(str("Sprite: ", resources.fullPath(path, ".json"), ": ", error));
+      return nullptr;
+    }
+  }
+  auto s = create(texture, all, {pivot[0], pivot[1]}, ppu[0], {border[0], border[1], border[2], border[3]});
+  // Named like the picture file, as the game looks sprites up by that name.
+  size_t slash = path.find_last_of('/');
+  s->setName(slash == std::string::npos ? path : path.substr(slash + 1));
+  return s;
+}
+
+Vec2 Sprite::pivotNormalized() const {
+  return {mRect.width > 0 ? mPivot.x / mRect.width : 0.5f, mRect.height > 0 ? mPivot.y / mRect.height : 0.5f};
+}
+
+Rect Sprite::localBounds() const {
+  return {-mPivot.x / mPixelsPerUnit, -mPivot.y / mPixelsPerUnit, mRect.width / mPixelsPerUnit,
+          mRect.height / mPixelsPerUnit};
+}
+
+Rect Sprite::uvRect() const {
+  float w = static_cast<float>(mTexture->width()), h = static_cast<float>(mTexture->height());
+  if (w <= 0 || h <= 0) return {};
+  return {mRect.x / w, mRect.y / h, mRect.width / w, mRect.height / h};
+}
+
+}  // namespace gs

@@ -1,0 +1,61 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/Transform.h"
+#include "engine/render/DrawList.h"
+
+namespace gs {
+namespace {
+
+void localCorners(const Sprite& s, bool flipX, bool flipY, Vec2 out[4]) {
+  Rect b = s.localBounds();
+  float x0 = b.x, x1 = b.xMax(), y0 = b.y, y1 = b.yMax();
+  // Mirroring about the pivot, which is the local origin.
+  if (flipX) { x0 = -x0; x1 = -x1; }
+  if (flipY) { y0 = -y0; y1 = -y1; }
+  out[0] = {x0, y0};
+  out[1] = {x1, y0};
+  out[2] = {x1, y1};
+  out[3] = {x0, y1};
+}
+
+}  // namespace
+
+bool SpriteRenderer::worldCorners(Vec2 out[4]) const {
+  if (!mSprite) return false;
+  localCorners(*mSprite, mFlipX, mFlipY, out);
+  const Mat3& m = transform().localToWorld();
+  for (int i = 0; i < 4; ++i) out[i] = m.point(out[i]);
+  return true;
+}
+
+Rect SpriteRenderer::bounds() const {
+  Vec2 c[4];
+  if (!worldCorners(c)) return {};
+  float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, c[i].x);
+    x1 = std::max(x1, c[i].x);
+    y0 = std::min(y0, c[i].y);
+    y1 = std::max(y1, c[i].y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool SpriteRenderer::prepare(const DrawContext& ctx) {
+  if (!mSprite || !mSprite->texture() || mColor.a <= 0) return false;
+  Vec2 local[4];
+  localCorners(*mSprite, mFlipX, mFlipY, local);
+  Mat3 m = ctx.worldToScreen * transform().localToWorld();
+  for (int i = 0; i < 4; ++i) mScreen[i] = m.point(local[i]);
+  return touchesViewport(mScreen, 4, ctx.viewport);
+}
+
+void SpriteRenderer::emit(const DrawContext& ctx) {
+  Rect uv = mSprite->uvRect();
+  const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.xMax(), uv.y}, {uv.xMax(), uv.yMax()}, {uv.x, uv.yMax()}};
+  ctx.list->addQuad(mSprite->texture(), mScreen, uvs, Color32::from(mColor));
+}
+
+}  // namespace gs

@@ -1,0 +1,200 @@
+#include "engine/render/Texture2D.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/render/RenderDevices.h"
+
+namespace gs {
+namespace {
+
+// Larger than any GPU takes and a sign of a corrupt size.
+constexpr int kMaxSide = 16384;
+
+bool validSize(int w, int h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide; }
+
+}  // namespace
+
+Texture2D::Texture2D(int width, int height, Color32 fill) : mWidth(width), mHeight(height), mPendingBegin(INT_MAX) {
+  if (!validSize(width, height)) {
+    if (width != 0 || height != 0) Log::error(str("Texture2D: refused size ", width, "x", height));
+    mWidth = mHeight = 0;
+    return;
+  }
+  mPixels.assign(static_cast<size_t>(mWidth) * mHeight, fill);
+}
+
+Texture2D::Texture2D(int width, int height, std::vector<Color32> pixels) : Texture2D(width, height) {
+  if (pixels.size() != mPixels.size()) {
+    Log::error(str("Texture2D: ", pixels.size(), " pixels given for ", width, "x", height));
+    return;
+  }
+  mPixels = std::move(pixels);
+}
+
+Texture2D::~Texture2D() {
+  for (GpuCopy& c : mCopies)
+    if (RenderDevices::alive(c.renderer, c.deviceId)) SDL_DestroyTexture(c.texture);
+}
+
+std::shared_ptr<Texture2D> Texture2D::loadPng(const std::string& file) {
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  if (!loaded) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) {
+    Log::error(str("Texture2D: cannot convert ", file, ": ", SDL_GetError()));
+    return nullptr;
+  }
+  auto tex = std::make_shared<Texture2D>(rgba->w, rgba->h);
+  if (tex->width() > 0) {
+    // Files are top row first; memory is bottom row first.
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+      const auto* src = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->h - 1 - y) * rgba->pitch;
+      std::memcpy(&tex->mPixels[tex->index(0, y)], src, static_cast<size_t>(rgba->w) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+  }
+  SDL_FreeSurface(rgba);
+  return tex;
+}
+
+std::shared_ptr<Texture2D> Texture2D::loadResource(Resources& resources, const std::string& path) {
+  std::string file = resources.fullPath(path, ".png");
+  if (!resources.fileExists(path, ".png")) return nullptr;
+  auto tex = loadPng(file);
+  if (!tex) Log::error(str("Texture2D: cannot read ", file, ": ", IMG_GetError()));
+  else tex->setName(path);
+  return tex;
+}
+
+bool Texture2D::savePng(const std::string& file) const {
+  if (mPixels.empty()) return false;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, mWidth, mHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return false;
+  for (int y = 0; y < mHeight; ++y)
+    std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(mHeight - 1 - y) * s->pitch,
+                &mPixels[index(0, y)], static_cast<size_t>(mWidth) * 4);
+  bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+  if (!ok) Log::error(str("Texture2D: cannot write ", file, ": ", IMG_GetError()));
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+std::vector<Color> Texture2D::getPixels() const {
+  std::vector<Color> out;
+  out.reserve(mPixels.size());
+  for (Color32 c : mPixels) out.push_back(c.toColor());
+  return out;
+}
+
+bool Texture2D::setPixels32(const std::vector<Color32>& pixels) { return setPixels32(0, 0, mWidth, mHeight, pixels); }
+
+bool Texture2D::setPixels(const std::vector<Color>& colors) { return setPixels(0, 0, mWidth, mHeight, colors); }
+
+bool Texture2D::getPixels32(int x, int y, int w, int h, std::vector<Color32>& out) const {
+  if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > mWidth || y + h > mHeight) {
+    Log::error(str("Texture2D.getPixels: block ", x, ",", y, " ", w, "x", h, " outside ", mWidth, "x", mHeight));
+    return false;
+  }
+  out.resize(static_cast<size_t>(w) * h);
+  for (int row = 0; row < h; ++row)
+    std::memcpy(&out[static_cast<size_t>(row) * w], &mPixels[index(x, y + row)], static_cast<size_t>(w) * 4);
+  return true;
+}
+
+bool Texture2D::setPixels32(int x, int y, int w, int h, const std::vector<Color32>& block) {
+  if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > mWidth || y + h > mHeight ||
+      block.size() != static_cast<size_t>(w) * h) {
+    Log::error(str("Texture2D.setPixels: block ", x, ",", y, " ", w, "x", h, " with ", block.size(),
+                   " pixels does not fit ", mWidth, "x", mHeight));
+    return false;
+  }
+  if (w == 0 || h == 0) return true;
+  for (int row = 0; row < h; ++row)
+    std::memcpy(&mPixels[index(x, y + row)], &block[static_cast<size_t>(row) * w], static_cast<size_t>(w) * 4);
+  markRows(y, y + h);
+  return true;
+}
+
+std::vector<Color> Texture2D::getPixels(int x, int y, int w, int h) const {
+  std::vector<Color32> block;
+  std::vector<Color> out;
+  if (!getPixels32(x, y, w, h, block)) return out;
+  out.reserve(block.size());
+  for (Color32 c : block) out.push_back(c.toColor());
+  return out;
+}
+
+bool Texture2D::setPixels(int x, int y, int w, int h, const std::vector<Color>& block) {
+  std::vector<Color32> bytes;
+  bytes.reserve(block.size());
+  for (const Color& c : block) bytes.push_back(Color32::from(c));
+  return setPixels32(x, y, w, h, bytes);
+}
+
+void Texture2D::apply() {
+  if (mPendingEnd <= mPendingBegin) return;
+  for (GpuCopy& c : mCopies) {
+    c.dirtyBegin = std::min(c.dirtyBegin, mPendingBegin);
+    c.dirtyEnd = std::max(c.dirtyEnd, mPendingEnd);
+  }
+  mPendingBegin = INT_MAX;
+  mPendingEnd = 0;
+}
+
+SDL_Texture* Texture2D::gpuTexture(SDL_Renderer* renderer) {
+  if (mPixels.empty() || !renderer) return nullptr;
+  uint64_t device = RenderDevices::idOf(renderer);
+  GpuCopy* copy = nullptr;
+  for (size_t i = 0; i < mCopies.size();) {
+    if (mCopies[i].renderer == renderer) {
+      if (mCopies[i].deviceId == device) {
+        copy = &mCopies[i];
+        break;
+      }
+      // A renderer that died at this address took the texture with it.
+      mCopies.erase(mCopies.begin() + static_cast<long>(i));
+      continue;
+    }
+    ++i;
+  }
+  if (!copy) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, mWidth, mHeight);
+    if (!t) {
+      Log::error(str("Texture2D: no GPU copy of ", mName, " (", mWidth, "x", mHeight, "): ", SDL_GetError()));
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    mCopies.push_back({renderer, device, t, 0, mHeight, mFilter == FilterMode::Point ? FilterMode::Bilinear
+                                                                                     : FilterMode::Point});
+    copy = &mCopies.back();
+  }
+  if (copy->filter != mFilter) {
+    SDL_SetTextureScaleMode(copy->texture, mFilter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    copy->filter = mFilter;
+  }
+  if (copy->dirtyEnd > copy->dirtyBegin) upload(*copy);
+  return copy->texture;
+}
+
+void Texture2D::upload(GpuCopy& copy) {
+  int begin = std::max(0, copy.dirtyBegin), end = std::min(mHeight, copy.dirtyEnd);
+  if (end > begin) {
+    // GPU rows follow memory rows, so the picture is upside down there; UVs account for it.
+    SDL_Rect rows{0, begin, mWidth, end - begin};
+    SDL_UpdateTexture(copy.texture, &rows, &mPixels[index(0, begin)], mWidth * 4);
+    mUploadedBytes += static_cast<uint64_t>(end - begin) * mWidth * 4;
+  }
+  copy.dirtyBegin = INT_MAX;
+  copy.dirtyEnd = 0;
+}
+
+}  // namespace gs

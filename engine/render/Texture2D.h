@@ -1,0 +1,113 @@
+#pragma once
+// RGBA8 pixels kept in memory, with a GPU copy per SDL renderer made on first draw.
+// Pixel (0, 0) is the bottom-left corner; rows are stored bottom row first.
+// Writes change memory only; apply() hands the changed rows to the GPU copies, which upload
+// just those rows at their next draw.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace gs {
+
+class Resources;
+
+struct Color32 {
+  uint8_t r = 0, g = 0, b = 0, a = 0;
+  constexpr Color32() = default;
+  constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_ = 255) : r(r_), g(g_), b(b_), a(a_) {}
+  constexpr bool operator==(const Color32&) const = default;
+  static Color32 from(Color c) {
+    auto q = [](float v) { return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f); };
+    return {q(c.r), q(c.g), q(c.b), q(c.a)};
+  }
+  Color toColor() const { return Color::fromBytes(r, g, b, a); }
+};
+
+enum class FilterMode { Point, Bilinear };
+
+class Texture2D {
+ public:
+  // A texture of one colour (transparent black unless given).
+  Texture2D(int width, int height, Color32 fill = {});
+  // Pixels bottom row first; a vector of the wrong size is refused (the texture stays filled clear).
+  Texture2D(int width, int height, std::vector<Color32> pixels);
+  ~Texture2D();
+  Texture2D(const Texture2D&) = delete;
+  Texture2D& operator=(const Texture2D&) = delete;
+
+  // A PNG file, or none when it cannot be read.
+  static std::shared_ptr<Texture2D> loadPng(const std::string& file);
+  // Resource path without extension: loads "<path>.png".
+  static std::shared_ptr<Texture2D> loadResource(Resources& resources, const std::string& path);
+  bool savePng(const std::string& file) const;
+
+  int width() const { return mWidth; }
+  int height() const { return mHeight; }
+  const std::string& name() const { return mName; }
+  void setName(std::string name) { mName = std::move(name); }
+  FilterMode filterMode() const { return mFilter; }
+  void setFilterMode(FilterMode mode) { mFilter = mode; }
+
+  // Reads outside the texture give the nearest edge pixel; writes outside are ignored.
+  Color32 getPixel32(int x, int y) const {
+    return mPixels.empty() ? Color32{} : mPixels[index(clamp(x, 0, mWidth - 1), clamp(y, 0, mHeight - 1))];
+  }
+  void setPixel32(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
+    mPixels[index(x, y)] = c;
+    markRows(y, y + 1);
+  }
+  Color getPixel(int x, int y) const { return getPixel32(x, y).toColor(); }
+  void setPixel(int x, int y, Color c) { setPixel32(x, y, Color32::from(c)); }
+
+  // The whole texture, bottom row first.
+  const std::vector<Color32>& pixels32() const { return mPixels; }
+  std::vector<Color> getPixels() const;
+  bool setPixels32(const std::vector<Color32>& pixels);
+  bool setPixels(const std::vector<Color>& colors);
+  // A block that must lie inside the texture, bottom row first; false (and nothing changes)
+  // when it does not or the data has the wrong size.
+  bool getPixels32(int x, int y, int w, int h, std::vector<Color32>& out) const;
+  bool setPixels32(int x, int y, int w, int h, const std::vector<Color32>& block);
+  std::vector<Color> getPixels(int x, int y, int w, int h) const;
+  bool setPixels(int x, int y, int w, int h, const std::vector<Color>& block);
+
+  void apply();
+
+  // The renderer's copy, created or brought up to date now. Null for an empty texture.
+  SDL_Texture* gpuTexture(SDL_Renderer* renderer);
+  // Bytes sent to GPU copies so far (for measuring partial uploads).
+  uint64_t uploadedBytes() const { return mUploadedBytes; }
+
+ private:
+  struct GpuCopy {
+    SDL_Renderer* renderer;
+    uint64_t deviceId;
+    SDL_Texture* texture;
+    int dirtyBegin, dirtyEnd;  // rows waiting for upload
+    FilterMode filter;
+  };
+  size_t index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(mWidth) + x; }
+  void markRows(int begin, int end) {
+    if (begin < mPendingBegin) mPendingBegin = begin;
+    if (end > mPendingEnd) mPendingEnd = end;
+  }
+  void upload(GpuCopy& copy);
+
+  int mWidth, mHeight;
+  std::vector<Color32> mPixels;
+  std::string mName;
+  FilterMode mFilter = FilterMode::Bilinear;
+  int mPendingBegin;  // rows changed since the last apply
+  int mPendingEnd = 0;
+  std::vector<GpuCopy> mCopies;
+  uint64_t mUploadedBytes = 0;
+};
+
+}  // namespace gs

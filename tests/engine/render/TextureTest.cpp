@@ -1,0 +1,160 @@
+// Pixels in memory, partial uploads, PNG files and GPU copies across renderers.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Texture2D.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace {
+using namespace gs;
+using namespace gs::test;
+
+TEST(Texture2D, PixelsAreAddressedFromTheBottomLeft) {
+  Texture2D t(4, 3);
+  EXPECT_EQ(t.getPixel32(1, 1), Color32(0, 0, 0, 0)) << "new textures are transparent";
+  t.setPixel32(0, 0, kRed);
+  t.setPixel32(3, 2, kGreen);
+  EXPECT_EQ(t.pixels32()[0], kRed) << "memory starts with the bottom row";
+  EXPECT_EQ(t.pixels32()[11], kGreen);
+  std::vector<Color> all = t.getPixels();
+  ASSERT_EQ(all.size(), 12u);
+  EXPECT_EQ(all[11], Color(0, 1, 0, 1));
+
+  // Reads outside clamp to the edge, writes outside change nothing.
+  EXPECT_EQ(t.getPixel32(-5, -5), kRed);
+  EXPECT_EQ(t.getPixel32(10, 10), kGreen);
+  std::vector<Color32> before = t.pixels32();
+  t.setPixel32(4, 0, kBlue);
+  t.setPixel32(0, -1, kBlue);
+  EXPECT_EQ(t.pixels32(), before);
+
+  t.setPixel(1, 1, Color(0.5f, 0.25f, 1.0f, 0.1f));
+  EXPECT_EQ(t.getPixel32(1, 1), Color32(128, 64, 255, 26));
+}
+
+TEST(Texture2D, BlocksMustFitAndKeepTheirRowOrder) {
+  Texture2D t(8, 8, kBlack);
+  std::vector<Color32> block(6, kRed);
+  block[3] = kGreen;  // first pixel of the block's second row
+  EXPECT_TRUE(t.setPixels32(2, 5, 3, 2, block));
+  EXPECT_EQ(t.getPixel32(2, 6), kGreen);
+  EXPECT_EQ(t.getPixel32(4, 5), kRed);
+  EXPECT_EQ(t.getPixel32(5, 5), kBlack);
+  std::vector<Color32> back;
+  EXPECT_TRUE(t.getPixels32(2, 5, 3, 2, back));
+  EXPECT_EQ(back, block);
+
+  LogCapture log;
+  EXPECT_FALSE(t.setPixels32(6, 6, 3, 2, block)) << "sticks out on the right";
+  EXPECT_FALSE(t.setPixels32(0, 0, 2, 2, block)) << "wrong pixel count";
+  EXPECT_FALSE(t.getPixels32(-1, 0, 2, 2, back));
+  EXPECT_TRUE(t.getPixels(0, 0, 9, 1).empty());
+  EXPECT_EQ(log.count("Texture2D"), 4);
+  EXPECT_EQ(t.getPixel32(7, 7), kBlack);
+}
+
+TEST(Texture2D, RefusesImpossibleSizesAndWrongPixelCounts) {
+  LogCapture log;
+  Texture2D negative(-3, 4);
+  EXPECT_EQ(negative.width(), 0);
+  EXPECT_TRUE(negative.pixels32().empty());
+  Texture2D huge(100000, 100000);
+  EXPECT_EQ(huge.width(), 0);
+  Texture2D wrong(2, 2, std::vector<Color32>(3, kRed));
+  EXPECT_EQ(wrong.getPixel32(0, 0), Color32(0, 0, 0, 0));
+  EXPECT_EQ(log.count("Texture2D"), 3);
+  OffscreenTarget target(8, 8);
+  EXPECT_EQ(negative.gpuTexture(target.renderer()), nullptr);
+}
+
+TEST(Texture2D, ApplyUploadsOnlyTheChangedRows) {
+  OffscreenTarget target(8, 8);
+  Texture2D t(64, 64, kBlue);
+  ASSERT_NE(t.gpuTexture(target.renderer()), nullptr);
+  EXPECT_EQ(t.uploadedBytes(), 64u * 64 * 4) << "the first copy is whole";
+
+  std::vector<Color32> stamp(8 * 8, kRed);
+  t.setPixels32(10, 20, 8, 8, stamp);
+  t.gpuTexture(target.renderer());
+  EXPECT_EQ(t.uploadedBytes(), 64u * 64 * 4) << "nothing goes up before apply";
+  t.apply();
+  t.gpuTexture(target.renderer());
+  EXPECT_EQ(t.uploadedBytes(), 64u * 64 * 4 + 8u * 64 * 4) << "eight rows";
+  t.apply();
+  t.gpuTexture(target.renderer());
+  EXPECT_EQ(t.uploadedBytes(), 64u * 64 * 4 + 8u * 64 * 4) << "a second apply has nothing new";
+
+  // Two separate writes before one apply send the rows between them too (one rectangle).
+  t.setPixel32(0, 3, kGreen);
+  t.setPixel32(0, 5, kGreen);
+  t.apply();
+  t.gpuTexture(target.renderer());
+  EXPECT_EQ(t.uploadedBytes(), 64u * 64 * 4 + 8u * 64 * 4 + 3u * 64 * 4);
+}
+
+TEST(Texture2D, PngFilesKeepTheirTopRowAtTheTop) {
+  TempDir dir;
+  // A file written by someone else: top row red, the rest blue.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
+  auto* px = static_cast<uint8_t*>(s->pixels);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) {
+      uint8_t* p = px + y * s->pitch + x * 4;
+      p[0] = y == 0 ? 255 : 0; p[1] = 0; p[2] = y == 0 ? 0 : 255; p[3] = 255;
+    }
+  ASSERT_EQ(IMG_SavePNG(s, dir.file("a.png").c_str()), 0);
+  SDL_FreeSurface(s);
+
+  auto t = Texture2D::loadPng(dir.file("a.png"));
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->width(), 3);
+  EXPECT_EQ(t->height(), 2);
+  EXPECT_EQ(t->getPixel32(1, 1), kRed);
+  EXPECT_EQ(t->getPixel32(1, 0), kBlue);
+
+  t->setPixel32(0, 0, Color32(1, 2, 3, 4));
+  ASSERT_TRUE(t->savePng(dir.file("b.png")));
+  auto back = Texture2D::loadPng(dir.file("b.png"));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->pixels32(), t->pixels32());
+
+  EXPECT_EQ(Texture2D::loadPng(dir.file("missing.png")), nullptr);
+  files::writeAtomic(dir.file("junk.png"), "not a picture");
+  EXPECT_EQ(Texture2D::loadPng(dir.file("junk.png")), nullptr);
+}
+
+// The same texture drawn by two renderers, one of which goes away first: the texture must
+// neither reuse nor free the dead renderer's copy.
+TEST(Texture2D, OutlivesTheRenderersItWasDrawnWith) {
+  auto t = std::make_shared<Texture2D>(4, 4, kGreen);
+  DrawList list;
+  const Vec2 quad[4] = {{0, 0}, {8, 0}, {8, 8}, {0, 8}};
+  const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  auto drawInto = [&](OffscreenTarget& target) {
+    target.clear(Color::black());
+    list.reset(target.height());
+    list.addQuad(t, quad, uv, kWhite);
+    list.submit(target.renderer());
+    return target.pixel(4, 4);
+  };
+  {
+    OffscreenTarget first(8, 8);
+    EXPECT_EQ(drawInto(first), Color(0, 1, 0, 1));
+    OffscreenTarget second(8, 8);
+    EXPECT_EQ(drawInto(second), Color(0, 1, 0, 1));
+  }
+  // New renderers may land on the old addresses.
+  for (int i = 0; i < 3; ++i) {
+    OffscreenTarget again(8, 8);
+    t->setPixel32(0, 3, kRed);  // a corner away from the pixel read
+    t->apply();
+    EXPECT_EQ(drawInto(again), Color(0, 1, 0, 1));
+  }
+  t.reset();  // frees only live copies (ASan would see anything else)
+}
+
+}  // namespace
