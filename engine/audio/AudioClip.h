@@ -1,0 +1,43 @@
+#pragma once
+// Sound data in memory: 16-bit samples, mono or stereo, at a sample rate. Loaded from WAV files
+// by resource path ("Audio/concrete1" reads "Audio/concrete1.wav").
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gs {
+
+class Resources;
+
+class AudioClip {
+ public:
+  // Interleaved samples; channels 1 or 2.
+  static std::shared_ptr<AudioClip> fromSamples(std::vector<int16_t> samples, int channels, int frequency,
+                                                std::string name = {});
+  // A RIFF WAVE file's bytes: PCM 8, 16, 24 or 32 bit, or 32-bit float, also in the extensible
+  // form. Null with a reason in `error` for anything else or anything cut short.
+  static std::shared_ptr<AudioClip> fromWav(const uint8_t* bytes, size_t size, std::string name = {},
+                                            std::string* error = nullptr);
+  static std::shared_ptr<AudioClip> fromWav(const std::vector<uint8_t>& bytes, std::string name = {},
+                                            std::string* error = nullptr) {
+    return fromWav(bytes.data(), bytes.size(), std::move(name), error);
+  }
+  static std::shared_ptr<AudioClip> loadResource(Resources& resources, const std::string& path);
+
+  const std::string& name() const { return mName; }
+  int channels() const { return mChannels; }
+  int frequency() const { return mFrequency; }
+  // Sample frames (one value per channel each).
+  int samples() const { return mChannels ? static_cast<int>(mData.size() / mChannels) : 0; }
+  float length() const { return mFrequency ? static_cast<float>(samples()) / mFrequency : 0.0f; }
+  const std::vector<int16_t>& data() const { return mData; }
+
+ private:
+  std::string mName;
+  int mChannels = 1;
+  int mFrequency = 44100;
+  std::vector<int16_t> mData;
+};
+
+}  // namespace gs
