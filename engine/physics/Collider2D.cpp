@@ -1,0 +1,266 @@
+#include "engine/physics/Collider2D.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace gs {
+namespace {
+
+bool insideQuad(const Vec2 (&q)[4], Vec2 p) {
+  // Mirroring flips the winding, so accept either one.
+  bool pos = false, neg = false;
+  for (int i = 0; i < 4; ++i) {
+    float c = Vec2::cross(q[(i + 1) % 4] - q[i], p - q[i]);
+    if (c > 0) pos = true;
+    if (c < 0) neg = true;
+  }
+  return !(pos && neg);
+}
+
+Vec2 closestOnSegment(Vec2 a, Vec2 b, Vec2 p) {
+  Vec2 ab = b - a;
+  float len2 = ab.sqrLength();
+  float t = len2 > 0 ? clamp01(Vec2::dot(p - a, ab) / len2) : 0.0f;
+  return a + ab * t;
+}
+
+}  // namespace
+
+Collider2D::~Collider2D() {
+  if (mWorld) mWorld->removeCollider(this);
+}
+
+void Collider2D::onEnable() {
+  if (!layerBit(layer()))
+    Log::warning(str("Collider2D: object ", gameObject()->name(), " is on layer ", layer(),
+                     ", outside 0-31; it meets nothing and no mask finds it"));
+  scene().system<Physics2D>().addCollider(this);
+}
+
+void Collider2D::onDisable() {
+  if (mWorld) mWorld->removeCollider(this);
+}
+
+void Collider2D::onTransformParentChanged() {
+  if (!mWorld) return;
+  if (&mWorld->scene() != &scene()) {
+    mWorld->removeCollider(this);
+    scene().system<Physics2D>().addCollider(this);
+    return;
+  }
+  mWorld->queueAttach(this);
+}
+
+void Collider2D::onLayerChanged() {
+  if (!mFixture) return;
+  mFixture->Refilter();
+  b2Body* b = mFixture->GetBody();
+  b->SetAwake(true);
+  wakeTouching(b);
+}
+
+void Collider2D::shapeChanged() { mShapeDirty = true; }
+
+void Collider2D::setOffset(Vec2 offset) {
+  mOffset = offset;
+  shapeChanged();
+}
+
+void Collider2D::setTrigger(bool trigger) {
+  if (trigger == mTrigger) return;
+  mTrigger = trigger;
+  // Box2D would turn a touching contact into a sensor one without telling; start over instead.
+  if (mFixture && !mAttachQueued) {
+    detachFixture();
+    attach();
+  }
+}
+
+void Collider2D::setFriction(float friction) {
+  mFriction = friction < 0 ? 0 : friction;
+  refreshMaterial();
+}
+
+void Collider2D::setBounciness(float bounciness) {
+  mBounciness = clamp01(bounciness);
+  refreshMaterial();
+}
+
+void Collider2D::refreshMaterial() {
+  if (!mFixture) return;
+  mFixture->SetFriction(mFriction);
+  mFixture->SetRestitution(mBounciness);
+  for (b2ContactEdge* e = mFixture->GetBody()->GetContactList(); e; e = e->next) {
+    b2Contact* c = e->contact;
+    if (c->GetFixtureA() != mFixture && c->GetFixtureB() != mFixture) continue;
+    c->ResetFriction();
+    c->ResetRestitution();
+  }
+}
+
+int Collider2D::layer() const { return gameObject()->layer(); }
+const std::string& Collider2D::tag() const { return gameObject()->tag(); }
+
+Rigidbody2D* Collider2D::findBody() const {
+  for (const Transform* t = &transform(); t; t = t->parent())
+    for (const auto& comp : t->gameObject().components())
+      if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->mBody && rb->mWorld == mWorld) return rb;
+  return nullptr;
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+  if (!mWorld) return nullptr;
+  return mAttachQueued ? findBody() : mRigidbody;
+}
+
+bool Collider2D::inWorld() const {
+  if (mWorld) mWorld->flushAttachments();
+  return mFixture && mFixture->GetBody()->IsEnabled();
+}
+
+void Collider2D::attach() {
+  Rigidbody2D* target = findBody();
+  if (mFixture && target == mRigidbody) return;
+  detachFixture();
+  b2Body* body;
+  Pose2D frame;
+  if (target) {
+    body = target->mBody;
+    frame = poseOf(target->transform());
+  } else {
+    frame = poseOf(transform());
+    b2BodyDef bd;
+    bd.type = b2_staticBody;
+    bd.position = toB2(frame.position);
+    bd.angle = frame.angle;
+    mOwnBody = mWorld->world().CreateBody(&bd);
+    body = mOwnBody;
+  }
+  mToFrame = inverseFrame(frame) * transform().localToWorld();
+  b2PolygonShape poly;
+  b2CircleShape circle;
+  b2FixtureDef fd;
+  fd.shape = makeShape(shapeIn(mToFrame), poly, circle);
+  fd.density = 0;  // the body's mass is set, not summed from densities
+  fd.friction = mFriction;
+  fd.restitution = mBounciness;
+  fd.isSensor = mTrigger;
+  fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
+  mFixture = body->CreateFixture(&fd);
+  mRigidbody = target;
+  if (target) {
+    target->applyMass();
+    if (target->mSimulated) body->SetAwake(true);
+  }
+  mSeenVersion = transform().worldVersion();
+  mShapeDirty = false;
+}
+
+void Collider2D::detachFixture() {
+  if (!mWorld) return;
+  if (mFixture) {
+    b2Body* b = mFixture->GetBody();
+    wakeTouching(b);
+    mWorld->forgetPairs(this);
+    b->DestroyFixture(mFixture);
+    mFixture = nullptr;
+  }
+  if (mOwnBody) {
+    mWorld->world().DestroyBody(mOwnBody);
+    mOwnBody = nullptr;
+  }
+  if (Rigidbody2D* rb = mRigidbody) {
+    mRigidbody = nullptr;
+    rb->applyMass();
+  }
+}
+
+void Collider2D::detachFromWorld() {
+  mFixture = nullptr;
+  mOwnBody = nullptr;
+  mRigidbody = nullptr;
+  mAttachQueued = false;
+  mWorld = nullptr;
+}
+
+void Collider2D::writeShape(const Mat3& toFrame) {
+  mToFrame = toFrame;
+  b2PolygonShape poly;
+  b2CircleShape circle;
+  const b2Shape* s = makeShape(shapeIn(toFrame), poly, circle);
+  // In place, so contacts survive an animated collider moving on its body.
+  b2Shape* target = mFixture->GetShape();
+  if (s->GetType() == b2Shape::e_circle) *static_cast<b2CircleShape*>(target) = circle;
+  else *static_cast<b2PolygonShape*>(target) = poly;
+}
+
+bool Collider2D::syncFromTransform() {
+  if (!mFixture) return false;
+  if (mRigidbody && !mRigidbody->mSimulated) return false;  // checked again when it comes back
+  uint64_t v = transform().worldVersion();
+  if (v == mSeenVersion && !mShapeDirty) return false;
+  mSeenVersion = v;
+  if (mOwnBody) {
+    Pose2D p = poseOf(transform());
+    Mat3 toFrame = inverseFrame(p) * transform().localToWorld();
+    bool reshaped = mShapeDirty || !nearlySame(toFrame, mToFrame);
+    if (reshaped) writeShape(toFrame);
+    mShapeDirty = false;
+    b2Vec2 cur = mOwnBody->GetPosition();
+    if (reshaped || cur.x != p.position.x || cur.y != p.position.y || mOwnBody->GetAngle() != p.angle) {
+      wakeTouching(mOwnBody);
+      mOwnBody->SetTransform(toB2(p.position), p.angle);
+    }
+    return false;
+  }
+  Mat3 toFrame = inverseFrame(poseOf(mRigidbody->transform())) * transform().localToWorld();
+  if (!mShapeDirty && nearlySame(toFrame, mToFrame)) return false;
+  writeShape(toFrame);
+  mShapeDirty = false;
+  mRigidbody->applyMass();
+  return true;
+}
+
+ColliderShape Collider2D::worldShape() const { return shapeIn(transform().localToWorld()); }
+
+Rect Collider2D::bounds() const {
+  ColliderShape s = worldShape();
+  if (s.circle) return {s.center.x - s.radius, s.center.y - s.radius, 2 * s.radius, 2 * s.radius};
+  Vec2 lo = s.corners[0], hi = s.corners[0];
+  for (const Vec2& c : s.corners) {
+    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+bool Collider2D::OverlapPoint(Vec2 point) const {
+  ColliderShape s = worldShape();
+  if (s.circle) return (point - s.center).sqrLength() <= s.radius * s.radius;
+  return insideQuad(s.corners, point);
+}
+
+Vec2 Collider2D::ClosestPoint(Vec2 point) const {
+  ColliderShape s = worldShape();
+  if (s.circle) {
+    Vec2 d = point - s.center;
+    float len = d.length();
+    if (len <= s.radius) return point;
+    return s.center + d * (s.radius / len);
+  }
+  if (insideQuad(s.corners, point)) return point;
+  Vec2 best = closestOnSegment(s.corners[0], s.corners[1], point);
+  for (int i = 1; i < 4; ++i) {
+    Vec2 c = closestOnSegment(s.corners[i], s.corners[(i + 1) % 4], point);
+    if ((c - point).sqrLength() < (best - point).sqrLength()) best = c;
+  }
+  return best;
+}
+
+}  // namespace gs

@@ -1,0 +1,256 @@
+#include "engine/physics/Physics2D.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/ContactRelay.h"
+#include "engine/physics/Joint2D.h"
+#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace gs {
+namespace {
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+// Removes in O(1); `reindex` tells the moved element its new slot.
+template <class T, class Fn>
+void swapRemove(std::vector<T*>& list, T* item, size_t index, Fn reindex) {
+  if (index >= list.size() || list[index] != item) return;
+  list[index] = list.back();
+  reindex(list[index], index);
+  list.pop_back();
+}
+
+int depthOf(const Transform& t) {
+  int d = 0;
+  for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
+  return d;
+}
+}  // namespace
+
+Physics2D::Physics2D(Scene& scene)
+    : mScene(scene), mLayers(scene.engine().system<PhysicsLayers>()) {
+  mWorld = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
+  mRelay = std::make_unique<ContactRelay>(*this);
+  mWorld->SetContactListener(mRelay.get());
+  mWorld->SetContactFilter(mRelay.get());
+  b2BodyDef ground;
+  mGround = mWorld->CreateBody(&ground);
+  mLayerVersion = mLayers.version();
+}
+
+Physics2D::~Physics2D() {
+  // Components may outlive the world (objects moved to another scene): cut them loose first.
+  for (Rigidbody2D* rb : mBodies) rb->detachFromWorld();
+  for (Collider2D* c : mColliders) c->detachFromWorld();
+  for (Joint2D* j : mJoints) {
+    j->mJoint = nullptr;
+    j->mWorld = nullptr;
+  }
+  mWorld.reset();
+  mRelay.reset();
+}
+
+void Physics2D::onPhase(FramePhase phase) {
+  if (phase == FramePhase::BeforeFixedStep) syncTransforms();
+  else if (phase == FramePhase::FixedStep) simulate(mScene.engine().time().fixedDeltaTime());
+}
+
+Vec2 Physics2D::gravity() const { return fromB2(mWorld->GetGravity()); }
+
+void Physics2D::setGravity(Vec2 gravity) {
+  mWorld->SetGravity(toB2(gravity));
+  for (Rigidbody2D* rb : mBodies)
+    if (rb->mBody) rb->mBody->SetAwake(true);
+}
+
+void Physics2D::setLayerName(int layer, const std::string& name) { mLayers.setLayerName(layer, name); }
+const std::string& Physics2D::layerToName(int layer) const { return mLayers.layerToName(layer); }
+int Physics2D::nameToLayer(const std::string& name) const { return mLayers.nameToLayer(name); }
+uint32_t Physics2D::getMask(std::initializer_list<std::string> names) const { return mLayers.getMask(names); }
+void Physics2D::ignoreLayerCollision(int a, int b, bool ignore) { mLayers.ignoreLayerCollision(a, b, ignore); }
+bool Physics2D::getIgnoreLayerCollision(int a, int b) const { return mLayers.getIgnoreLayerCollision(a, b); }
+
+void Physics2D::addBody(Rigidbody2D* rb) {
+  rb->mWorld = this;
+  rb->mWorldIndex = mBodies.size();
+  mBodies.push_back(rb);
+  rb->createBody();
+  mWriteOrderDirty = true;
+  // Colliders below that had no body, or a body further up, now belong to this one.
+  std::vector<Transform*> stack{&rb->transform()};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    for (const auto& comp : t->gameObject().components())
+      if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->mWorld == this) queueAttach(c);
+    for (Transform* child : t->children()) stack.push_back(child);
+  }
+  mJointsPending = true;
+  buildPendingJoints();
+}
+
+void Physics2D::removeBody(Rigidbody2D* rb) {
+  if (rb->mWorld != this) return;
+  if (b2Body* body = rb->mBody) {
+    for (Joint2D* j : mJoints)
+      if (j->uses(body)) {
+        j->destroyJoint();
+        mJointsPending = true;
+      }
+    for (b2Fixture* f = body->GetFixtureList(); f;) {
+      b2Fixture* next = f->GetNext();
+      Collider2D* c = colliderOf(f);
+      c->detachFixture();
+      queueAttach(c);
+      f = next;
+    }
+    wakeTouching(body);
+    mWorld->DestroyBody(body);
+    rb->mBody = nullptr;
+  }
+  swapRemove(mBodies, rb, rb->mWorldIndex, [](Rigidbody2D* b, size_t i) { b->mWorldIndex = i; });
+  rb->mWorld = nullptr;
+  mWriteOrderDirty = true;
+}
+
+void Physics2D::addCollider(Collider2D* c) {
+  c->mWorld = this;
+  c->mWorldIndex = mColliders.size();
+  mColliders.push_back(c);
+  queueAttach(c);
+}
+
+void Physics2D::removeCollider(Collider2D* c) {
+  if (c->mWorld != this) return;
+  if (c->mAttachQueued) {
+    mAttachQueue.erase(std::remove(mAttachQueue.begin(), mAttachQueue.end(), c), mAttachQueue.end());
+    c->mAttachQueued = false;
+  }
+  c->detachFixture();
+  swapRemove(mColliders, c, c->mWorldIndex, [](Collider2D* x, size_t i) { x->mWorldIndex = i; });
+  c->mWorld = nullptr;
+}
+
+void Physics2D::queueAttach(Collider2D* c) {
+  if (c->mAttachQueued) return;
+  c->mAttachQueued = true;
+  mAttachQueue.push_back(c);
+}
+
+void Physics2D::flushAttachments() {
+  while (!mAttachQueue.empty()) {
+    std::vector<Collider2D*> batch;
+    batch.swap(mAttachQueue);
+    for (Collider2D* c : batch) {
+      if (!c->mAttachQueued) continue;
+      c->mAttachQueued = false;
+      c->attach();
+    }
+  }
+}
+
+void Physics2D::addJoint(Joint2D* j) {
+  j->mWorld = this;
+  j->mWorldIndex = mJoints.size();
+  mJoints.push_back(j);
+  if (!j->tryBuild()) mJointsPending = true;
+}
+
+void Physics2D::removeJoint(Joint2D* j) {
+  if (j->mWorld != this) return;
+  j->destroyJoint();
+  swapRemove(mJoints, j, j->mWorldIndex, [](Joint2D* x, size_t i) { x->mWorldIndex = i; });
+  j->mWorld = nullptr;
+}
+
+void Physics2D::buildPendingJoints() {
+  if (!mJointsPending) return;
+  mJointsPending = false;
+  for (Joint2D* j : mJoints) j->tryBuild();
+}
+
+void Physics2D::bodyMassChanged(Rigidbody2D* rb) {
+  if (!rb->mBody) return;
+  for (Joint2D* j : mJoints)
+    if (j->uses(rb->mBody)) j->massChanged();
+}
+
+void Physics2D::forgetPairs(Collider2D* c) { mRelay->forget(c); }
+
+void Physics2D::syncTransforms() {
+  flushAttachments();
+  if (mLayers.version() != mLayerVersion) {
+    mLayerVersion = mLayers.version();
+    for (Collider2D* c : mColliders)
+      if (c->mFixture) c->mFixture->Refilter();
+    for (Rigidbody2D* rb : mBodies)
+      if (rb->mBody) rb->mBody->SetAwake(true);
+  }
+  for (Rigidbody2D* rb : mBodies) rb->syncFromTransform();
+  // Bodies whose child colliders changed shape need their broad-phase boxes refreshed once.
+  b2Body* last = nullptr;
+  std::vector<b2Body*> reshaped;
+  for (Collider2D* c : mColliders) {
+    if (!c->syncFromTransform()) continue;
+    b2Body* b = c->mFixture->GetBody();
+    if (b != last && std::find(reshaped.begin(), reshaped.end(), b) == reshaped.end()) reshaped.push_back(b);
+    last = b;
+  }
+  for (b2Body* b : reshaped) {
+    b->SetTransform(b->GetPosition(), b->GetAngle());
+    b->SetAwake(true);
+  }
+}
+
+void Physics2D::simulate(float dt) {
+  syncTransforms();
+  buildPendingJoints();
+  mSweepStarts.clear();
+  for (Rigidbody2D* rb : mBodies) {
+    b2Body* b = rb->mBody;
+    if (!rb->mContinuous || !b || !rb->mSimulated || rb->mType != RigidbodyType2D::Dynamic) continue;
+    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+      if (f->IsSensor()) {
+        mSweepStarts.push_back({rb, fromB2(b->GetPosition()), b->GetAngle()});
+        break;
+      }
+  }
+  mWorld->Step(dt, kVelocityIterations, kPositionIterations);
+  writeBack();
+  for (const SweepStart& s : mSweepStarts) mRelay->sweepTriggers(s.body->mBody, s.position, s.angle);
+  mRelay->kinematicPass();
+  mRelay->deliver();
+}
+
+void Physics2D::writeBack() {
+  if (mWriteOrderDirty) {
+    std::vector<std::pair<int, Rigidbody2D*>> byDepth;
+    byDepth.reserve(mBodies.size());
+    for (Rigidbody2D* rb : mBodies) byDepth.emplace_back(depthOf(rb->transform()), rb);
+    std::stable_sort(byDepth.begin(), byDepth.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    mWriteOrder.clear();
+    for (auto& p : byDepth) mWriteOrder.push_back(p.second);
+    mWriteOrderDirty = false;
+  }
+  // Parents first: writing a parent moves its children, which are then set to their own pose.
+  for (Rigidbody2D* rb : mWriteOrder) rb->writeToTransform();
+}
+
+int Physics2D::bodyCount() const { return mWorld->GetBodyCount(); }
+int Physics2D::contactCount() const { return mWorld->GetContactCount(); }
+
+int Physics2D::touchingContactCount() const {
+  int n = 0;
+  for (const b2Contact* c = mWorld->GetContactList(); c; c = c->GetNext())
+    if (c->IsTouching()) ++n;
+  return n;
+}
+
+}  // namespace gs

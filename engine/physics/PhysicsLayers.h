@@ -1,0 +1,43 @@
+#pragma once
+// The 32 physics layers of a game: optional names and the collision matrix. One table per engine,
+// read by every scene's physics world, so the game sets it once at boot.
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "engine/core/System.h"
+#include "engine/physics/PhysicsTypes.h"
+
+namespace gs {
+
+class Engine;
+
+class PhysicsLayers : public System {
+ public:
+  explicit PhysicsLayers(Engine& engine);
+
+  void setLayerName(int layer, const std::string& name);
+  // "" for an unnamed or invalid layer.
+  const std::string& layerToName(int layer) const;
+  // -1 when no layer has that name.
+  int nameToLayer(const std::string& name) const;
+  // The mask of the named layers; unknown names are logged and left out.
+  uint32_t getMask(std::initializer_list<std::string> names) const;
+
+  // Every pair collides until told otherwise. Applies to contacts and triggers, not to queries.
+  void ignoreLayerCollision(int a, int b, bool ignore = true);
+  bool getIgnoreLayerCollision(int a, int b) const;
+  bool layersCollide(int a, int b) const { return (collisionMask(a) & layerBit(b)) != 0; }
+  uint32_t collisionMask(int layer) const { return layerBit(layer) ? mMatrix[static_cast<size_t>(layer)] : 0u; }
+
+  // Changes whenever the matrix changes, so worlds know to refilter.
+  uint64_t version() const { return mVersion; }
+
+ private:
+  std::array<std::string, kLayerCount> mNames;
+  std::array<uint32_t, kLayerCount> mMatrix;
+  uint64_t mVersion = 1;
+};
+
+}  // namespace gs
