@@ -5,6 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/io/Resources.h"
+#include "game/data/DataManager.h"
 
 namespace {
 
@@ -23,6 +26,11 @@ class BackdropFill : public gs::System {
 void buildBoot(gs::Scene& scene) {
   scene.system<BackdropFill>();
   scene.createObject("GameStart");
+  // The game's memory: host (unless the program installed one), sheets, save file.
+  gs::Engine& engine = scene.engine();
+  if (!gs::HostBridge::installed()) gs::HostBridge::install<gs::DesktopHost>(engine.config());
+  DataManager::setResources(&engine.system<gs::Resources>());
+  if (!DataManager::init()) engine.quit();  // a broken sheet: boot cannot go on
 }
 
 void buildMenu(gs::Scene& scene) { scene.system<BackdropFill>(); }

@@ -1,0 +1,107 @@
+#include "engine/host/DesktopHost.h"
+
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+
+#ifndef GS_VERSION_CODE
+#define GS_VERSION_CODE 1
+#endif
+
+namespace gs {
+namespace {
+const char* kTag = "DesktopHost";
+
+DesktopHost::Options optionsFrom(const EngineConfig& config) {
+  DesktopHost::Options o;
+  o.channel = config.setting("channel", "desktop");
+  o.variant = config.setting("variant");
+  o.settingsFile = config.assetsDir.empty() ? std::string() : files::join(config.assetsDir, DesktopHost::kSettingsPath);
+  o.dataDir = config.dataDir;
+  return o;
+}
+}  // namespace
+
+DesktopHost::DesktopHost(const EngineConfig& config) : DesktopHost(optionsFrom(config)) {}
+
+DesktopHost::DesktopHost(Options options) : mOptions(std::move(options)) {
+  loadSettings();
+  if (!mOptions.variant.empty()) {
+    mHasManifest = true;
+    mMetadata["game"] = mOptions.variant;
+  }
+}
+
+void DesktopHost::loadSettings() {
+  if (mOptions.settingsFile.empty()) return;
+  auto text = files::readAll(mOptions.settingsFile);
+  if (!text) return;  // no file: a platform without host metadata
+  try {
+    nlohmann::json doc = nlohmann::json::parse(*text);
+    mHasManifest = true;
+    const nlohmann::json& meta = doc.value("metadata", nlohmann::json::object());
+    for (auto it = meta.begin(); it != meta.end(); ++it)
+      mMetadata[it.key()] = it->is_string() ? it->get<std::string>() : it->dump();
+  } catch (const nlohmann::json::exception& e) {
+    Log::error(str(kTag, ": ", mOptions.settingsFile, " is not valid JSON (", e.what(), "); no manifest metadata"));
+    mHasManifest = false;
+    mMetadata.clear();
+  }
+}
+
+int DesktopHost::versionCode() const { return GS_VERSION_CODE; }
+
+std::string DesktopHost::manifestMetadata(const std::string& key) const {
+  auto it = mMetadata.find(key);
+  return it == mMetadata.end() ? std::string() : it->second;
+}
+
+std::string DesktopHost::trackFile() const {
+  return mOptions.dataDir.empty() ? std::string() : files::join(mOptions.dataDir, kTrackFile);
+}
+
+void DesktopHost::appendTrack(const Strings& args) {
+  std::string path = trackFile();
+  if (path.empty()) return;
+  nlohmann::json line = {
+      {"time", std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+                   .count()},
+      {"event", args.size() > 0 ? args[0] : std::string()},
+      {"param", args.size() > 1 ? args[1] : std::string()}};
+  std::ofstream out(path, std::ios::app | std::ios::binary);
+  if (!out) {
+    Log::warning(str(kTag, ": cannot append to ", path));
+    return;
+  }
+  out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+void DesktopHost::call(const std::string& method, const Strings& args) {
+  if (method == "track") {
+    appendTrack(args);
+  } else if (method == "setAdAudit") {
+    mAdAudit = args.empty() ? std::string() : args[0];
+  } else if (method == "launchMarget") {
+    Log::info(str(kTag, ": the store page would open here"));
+  } else {
+    Log::info(str(kTag, ": ", method, " is not simulated on the desktop"));
+  }
+}
+
+bool DesktopHost::callBool(const std::string& method, const Strings&) {
+  // Never under store review; nothing else answers a flag.
+  (void)method;
+  return false;
+}
+
+std::string DesktopHost::callString(const std::string& method, const Strings&) {
+  if (method == "getChannel") return mOptions.channel;
+  return {};
+}
+
+}  // namespace gs

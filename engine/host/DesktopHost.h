@@ -1,0 +1,58 @@
+#pragma once
+// The host on a desktop: answers like a phone host would, from settings instead of a package.
+//   channel        the setting "channel" (--set channel=...), "desktop" by default
+//   review flag    never under review
+//   version code   the build's
+//   manifest       "metadata" of the shipped settings file (settings/host.json in the assets);
+//                  --variant NAME sets "game"; with no file at all there is no manifest
+//   files folder   the engine's data folder
+//   tracking       appended as JSON lines to track.jsonl in the data folder
+#include <map>
+#include <string>
+
+#include "engine/host/HostBridge.h"
+
+namespace gs {
+
+struct EngineConfig;
+
+class DesktopHost : public HostBridge {
+ public:
+  static constexpr const char* kSettingsPath = "settings/host.json";
+  static constexpr const char* kTrackFile = "track.jsonl";
+
+  struct Options {
+    std::string channel = "desktop";
+    std::string variant;       // empty: as the settings file says
+    std::string settingsFile;  // empty or missing: no manifest
+    std::string dataDir;
+  };
+
+  explicit DesktopHost(const EngineConfig& config);
+  explicit DesktopHost(Options options);
+
+  void call(const std::string& method, const Strings& args) override;
+  bool callBool(const std::string& method, const Strings& args) override;
+  std::string callString(const std::string& method, const Strings& args) override;
+
+  bool hasActivity() const override { return true; }
+  int versionCode() const override;
+  bool hasManifest() const override { return mHasManifest; }
+  std::string manifestMetadata(const std::string& key) const override;
+  std::string filesDir() const override { return mOptions.dataDir; }
+
+  std::string trackFile() const;
+  // What the store's review answer was last set to ("true"/"false"; empty: never).
+  const std::string& adAudit() const { return mAdAudit; }
+
+ private:
+  void loadSettings();
+  void appendTrack(const Strings& args);
+
+  Options mOptions;
+  bool mHasManifest = false;
+  std::map<std::string, std::string> mMetadata;
+  std::string mAdAudit;
+};
+
+}  // namespace gs

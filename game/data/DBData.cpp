@@ -1,0 +1,133 @@
+#include "game/data/DBData.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Str.h"
+#include "game/data/TextValue.h"
+
+namespace {
+// A cell's text form: a string's own text, a number's decimal text.
+bool cellText(const nlohmann::json& cell, std::string& out) {
+  switch (cell.type()) {
+    case nlohmann::json::value_t::string: out = cell.get<std::string>(); return true;
+    case nlohmann::json::value_t::number_integer: out = std::to_string(cell.get<int64_t>()); return true;
+    case nlohmann::json::value_t::number_unsigned: out = std::to_string(cell.get<uint64_t>()); return true;
+    case nlohmann::json::value_t::number_float: out = TextValue::doubleText(cell.get<double>()); return true;
+    default: return false;
+  }
+}
+}  // namespace
+
+std::unique_ptr<DBData> DBData::parse(const std::string& name, const std::string& text, std::string& error) {
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    error = gs::str("not valid JSON (", e.what(), ")");
+    return nullptr;
+  }
+  if (!doc.is_object()) {
+    error = "the sheet is not a JSON object";
+    return nullptr;
+  }
+  auto keysIt = doc.find("keys");
+  auto datasIt = doc.find("datas");
+  if (keysIt == doc.end() || !keysIt->is_array()) {
+    error = "no \"keys\" array";
+    return nullptr;
+  }
+  if (datasIt == doc.end() || !datasIt->is_array()) {
+    error = "no \"datas\" array";
+    return nullptr;
+  }
+  std::vector<std::string> keys;
+  keys.reserve(keysIt->size());
+  for (size_t c = 0; c < keysIt->size(); ++c) {
+    const auto& k = (*keysIt)[c];
+    if (!k.is_string()) {
+      error = gs::str("column ", c + 1, ": a column name must be text");
+      return nullptr;
+    }
+    keys.push_back(k.get<std::string>());
+  }
+  std::vector<Row> rows;
+  rows.reserve(datasIt->size());
+  for (size_t r = 0; r < datasIt->size(); ++r) {
+    const auto& src = (*datasIt)[r];
+    if (!src.is_array()) {
+      error = gs::str("row ", r + 1, ": a row must be an array of cells");
+      return nullptr;
+    }
+    if (src.size() < keys.size()) {
+      error = gs::str("row ", r + 1, ": ", src.size(), " cells for ", keys.size(), " columns (column \"",
+                      keys[src.size()], "\" is missing)");
+      return nullptr;
+    }
+    Row row(keys.size());
+    for (size_t c = 0; c < keys.size(); ++c) {
+      if (!cellText(src[c], row[c])) {
+        error = gs::str("row ", r + 1, ", column \"", keys[c], "\": a cell must be text or a number, not ",
+                        src[c].type_name());
+        return nullptr;
+      }
+    }
+    rows.push_back(std::move(row));
+  }
+  auto sheet = std::make_unique<DBData>(name, std::move(keys), std::move(rows));
+  if (!sheet->buildIndexes(error)) return nullptr;
+  return sheet;
+}
+
+DBData::DBData(std::string name, std::vector<std::string> keys, std::vector<Row> datas)
+    : mName(std::move(name)), mKeys(std::move(keys)), mDatas(std::move(datas)) {}
+
+bool DBData::buildIndexes(std::string& error) {
+  mKeyDic.clear();
+  mIdDic.clear();
+  mIds.clear();
+  for (size_t c = 0; c < mKeys.size(); ++c) {
+    if (!mKeyDic.emplace(mKeys[c], static_cast<int>(c)).second) {
+      error = gs::str("column ", c + 1, ": \"", mKeys[c], "\" appears twice");
+      return false;
+    }
+  }
+  auto idIt = mKeyDic.find(KEY_Id);
+  if (idIt == mKeyDic.end()) {
+    error = "no \"Id\" column";
+    return false;
+  }
+  const int idColumn = idIt->second;
+  mIds.reserve(mDatas.size());
+  for (size_t r = 0; r < mDatas.size(); ++r) {
+    const std::string& cell = mDatas[r][idColumn];
+    int id = 0;
+    if (!TextValue::parseInt(cell, id)) {
+      error = gs::str("row ", r + 1, ", column \"Id\": \"", cell, "\" is not a whole number");
+      return false;
+    }
+    auto [it, fresh] = mIdDic.emplace(id, static_cast<int>(r));
+    if (!fresh) {
+      error = gs::str("row ", r + 1, ", column \"Id\": id ", id, " is already used by row ", it->second + 1);
+      return false;
+    }
+    mIds.push_back(id);
+  }
+  return true;
+}
+
+const DBData::Row* DBData::getData(int id) const {
+  auto it = mIdDic.find(id);
+  return it == mIdDic.end() ? nullptr : &mDatas[it->second];
+}
+
+int DBData::columnIndex(const std::string& key) const {
+  auto it = mKeyDic.find(key);
+  return it == mKeyDic.end() ? -1 : it->second;
+}
+
+const std::string* DBData::getValueByKey(int id, const std::string& key) const {
+  const Row* row = getData(id);
+  int c = columnIndex(key);
+  if (!row || c < 0) return nullptr;
+  return &(*row)[c];
+}

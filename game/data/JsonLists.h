@@ -1,0 +1,53 @@
+#pragma once
+// Small helpers over the save's JSON nodes (lists of gun ids, texts). For .cpp files only.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "game/data/TextValue.h"
+
+namespace JsonLists {
+
+// An element read as a whole number through its text form (7, 7.0 and "7" alike); false if not.
+inline bool intOf(const nlohmann::json& v, int& out) {
+  if (v.is_number_integer()) return out = v.get<int>(), true;
+  if (v.is_number_float()) return TextValue::parseInt(TextValue::doubleText(v.get<double>()), out);
+  if (v.is_string()) return TextValue::parseInt(v.get<std::string>(), out);
+  return false;
+}
+
+inline std::vector<int> ints(const nlohmann::json* node) {
+  std::vector<int> out;
+  if (!node || !node->is_array()) return out;
+  for (const auto& v : *node) {
+    int i = 0;
+    if (intOf(v, i)) out.push_back(i);
+  }
+  return out;
+}
+
+inline bool containsInt(const nlohmann::json* node, int value) {
+  if (!node || !node->is_array()) return false;
+  for (const auto& v : *node) {
+    int i = 0;
+    if (intOf(v, i) && i == value) return true;
+  }
+  return false;
+}
+
+inline void removeInt(nlohmann::json& node, int value) {
+  if (!node.is_array()) return;
+  nlohmann::json kept = nlohmann::json::array();
+  for (const auto& v : node) {
+    int i = 0;
+    if (!(intOf(v, i) && i == value)) kept.push_back(v);
+  }
+  node = std::move(kept);
+}
+
+// A copy of an array node; an empty array when it is absent or not an array.
+inline nlohmann::json arrayCopy(const nlohmann::json* node) {
+  return node && node->is_array() ? *node : nlohmann::json::array();
+}
+
+}  // namespace JsonLists
