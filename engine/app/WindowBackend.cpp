@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderDevices.h"
 
 namespace gs {
 namespace {
@@ -44,7 +45,10 @@ class WindowBackend : public Backend {
   }
 
   ~WindowBackend() override {
-    if (mRenderer) SDL_DestroyRenderer(mRenderer);
+    if (mRenderer) {
+      RenderDevices::forget(mRenderer);  // textures still alive must not free theirs through it
+      SDL_DestroyRenderer(mRenderer);
+    }
     if (mWindow) SDL_DestroyWindow(mWindow);
     if (mVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }

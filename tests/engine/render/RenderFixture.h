@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Str.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
