@@ -14,6 +14,10 @@
 namespace gs {
 
 AudioSystem::AudioSystem(Engine& engine) : mEngine(engine) {
+  if (engine.config().setting("audio") == "off") {
+    Log::info("Audio: switched off by the settings; sources keep time silently");
+    return;
+  }
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) {
     Log::warning("Audio: no sound device could be opened; the game plays silently");

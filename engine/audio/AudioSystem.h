@@ -1,7 +1,8 @@
 #pragma once
 // The engine's sound output: one OpenAL device and context. Without a device (a machine with no
-// sound card, a driver that fails) the game goes on silently: sources keep their state and their
-// time as if they played, and the fall-back is logged once.
+// sound card, a driver that fails, or the setting audio=off) the game goes on silently: sources
+// keep their state and their time as if they played, and the fall-back is logged once.
+// Sound runs on real time: the game's time scale does not slow or stop it (pause it instead).
 #include <memory>
 #include <unordered_map>
 #include <vector>
