@@ -7,7 +7,7 @@
 // use the engine's output size (Engine::screenWidth/screenHeight).
 #include <cstdint>
 
-#include "engine/core/GameObject.h"  // Component.h alone does not compile
+#include "engine/core/GameObject.h"  // completes the types Component.h leaves open
 #include "engine/core/Math.h"
 
 namespace gs {

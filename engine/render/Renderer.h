@@ -32,6 +32,7 @@ class Renderer : public SortedComponent {
   virtual void emit(const DrawContext& ctx) = 0;
 
  protected:
+  // Registration with the render system; subclasses that override these call them too.
   void onEnable() override;
   void onDisable() override;
   void onTransformParentChanged() override { mGroupVersion = 0; }

@@ -2,7 +2,7 @@
 // What renderers and sorting groups share: a sorting layer (by name or id) and an order in it.
 #include <string>
 
-#include "engine/core/GameObject.h"  // Component.h alone does not compile
+#include "engine/core/GameObject.h"  // completes the types Component.h leaves open
 
 namespace gs {
 

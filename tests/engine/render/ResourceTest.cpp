@@ -19,7 +19,9 @@ class SpriteFiles : public ::testing::Test {
     Texture2D t(w, h, kBlue);
     t.setPixel32(0, 0, kRed);
     ASSERT_TRUE(t.savePng(res.fullPath(path, ".png")));
-    if (!json.empty()) ASSERT_TRUE(files::writeAtomic(res.fullPath(path, ".json"), json));
+    if (!json.empty()) {
+      ASSERT_TRUE(files::writeAtomic(res.fullPath(path, ".json"), json));
+    }
   }
 };
 
