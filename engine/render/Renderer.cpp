@@ -27,8 +27,8 @@ SortingGroup* Renderer::sortingGroup() {
   return mGroup;
 }
 
-bool touchesViewport(const Vec2* points, int count, const Rect& viewport) {
-  if (count <= 0) return false;
+Rect boundsOf(const Vec2* points, int count) {
+  if (count <= 0) return {};
   float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
   for (int i = 1; i < count; ++i) {
     x0 = std::min(x0, points[i].x);
@@ -36,7 +36,13 @@ bool touchesViewport(const Vec2* points, int count, const Rect& viewport) {
     y0 = std::min(y0, points[i].y);
     y1 = std::max(y1, points[i].y);
   }
-  return x1 >= viewport.x && x0 <= viewport.xMax() && y1 >= viewport.y && y0 <= viewport.yMax();
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool touchesViewport(const Vec2* points, int count, const Rect& viewport) {
+  if (count <= 0) return false;
+  Rect b = boundsOf(points, count);
+  return b.xMax() >= viewport.x && b.x <= viewport.xMax() && b.yMax() >= viewport.y && b.y <= viewport.yMax();
 }
 
 }  // namespace gs

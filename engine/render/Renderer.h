@@ -46,6 +46,8 @@ class Renderer : public SortedComponent {
   bool mVisible = false;
 };
 
+// The axis-aligned box around some points (empty for none).
+Rect boundsOf(const Vec2* points, int count);
 // Culling helper: whether the box around `points` meets `viewport`.
 bool touchesViewport(const Vec2* points, int count, const Rect& viewport);
 

@@ -1,7 +1,5 @@
 #include "engine/render/SpriteRenderer.h"
 
-#include <algorithm>
-
 #include "engine/core/Transform.h"
 #include "engine/render/DrawList.h"
 
@@ -32,15 +30,7 @@ bool SpriteRenderer::worldCorners(Vec2 out[4]) const {
 
 Rect SpriteRenderer::bounds() const {
   Vec2 c[4];
-  if (!worldCorners(c)) return {};
-  float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
-  for (int i = 1; i < 4; ++i) {
-    x0 = std::min(x0, c[i].x);
-    x1 = std::max(x1, c[i].x);
-    y0 = std::min(y0, c[i].y);
-    y1 = std::max(y1, c[i].y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
+  return worldCorners(c) ? boundsOf(c, 4) : Rect{};
 }
 
 bool SpriteRenderer::prepare(const DrawContext& ctx) {

@@ -40,7 +40,7 @@ Texture2D::Texture2D(int width, int height, std::vector<Color32> pixels) : Textu
 
 Texture2D::~Texture2D() {
   for (GpuCopy& c : mCopies)
-    if (RenderDevices::alive(c.renderer, c.deviceId)) SDL_DestroyTexture(c.texture);
+    if (c.texture && RenderDevices::alive(c.renderer, c.deviceId)) SDL_DestroyTexture(c.texture);
 }
 
 std::shared_ptr<Texture2D> Texture2D::loadPng(const std::string& file) {
@@ -154,29 +154,22 @@ SDL_Texture* Texture2D::gpuTexture(SDL_Renderer* renderer) {
   if (mPixels.empty() || !renderer) return nullptr;
   uint64_t device = RenderDevices::idOf(renderer);
   GpuCopy* copy = nullptr;
-  for (size_t i = 0; i < mCopies.size();) {
-    if (mCopies[i].renderer == renderer) {
-      if (mCopies[i].deviceId == device) {
-        copy = &mCopies[i];
-        break;
-      }
-      // A renderer that died at this address took the texture with it.
-      mCopies.erase(mCopies.begin() + static_cast<long>(i));
-      continue;
-    }
-    ++i;
-  }
+  for (GpuCopy& c : mCopies)
+    if (c.renderer == renderer && c.deviceId == device) copy = &c;
   if (!copy) {
+    // Copies of renderers that are gone went with them.
+    mCopies.erase(std::remove_if(mCopies.begin(), mCopies.end(),
+                                 [](const GpuCopy& c) { return !RenderDevices::alive(c.renderer, c.deviceId); }),
+                  mCopies.end());
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, mWidth, mHeight);
-    if (!t) {
-      Log::error(str("Texture2D: no GPU copy of ", mName, " (", mWidth, "x", mHeight, "): ", SDL_GetError()));
-      return nullptr;
-    }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // Kept even when it failed (too large for this GPU, say), so the error is reported once.
+    else Log::error(str("Texture2D: no GPU copy of ", mName, " (", mWidth, "x", mHeight, "): ", SDL_GetError()));
     mCopies.push_back({renderer, device, t, 0, mHeight, mFilter == FilterMode::Point ? FilterMode::Bilinear
                                                                                      : FilterMode::Point});
     copy = &mCopies.back();
   }
+  if (!copy->texture) return nullptr;
   if (copy->filter != mFilter) {
     SDL_SetTextureScaleMode(copy->texture, mFilter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     copy->filter = mFilter;

@@ -168,6 +168,10 @@ TEST_F(Draw, RotatedChildUnderAScaledParent) {
   EXPECT_NE(atWorld({0.08f, 0.05f}), kBlack) << "stretched to 0.2 wide";
   EXPECT_EQ(atWorld({0.12f, 0.0f}), kBlack);
   EXPECT_EQ(atWorld({0.0f, 0.12f}), kBlack) << "height stays 0.2";
+  Rect box = child->bounds();
+  EXPECT_NEAR(box.x, -0.1f, 1e-5);
+  EXPECT_NEAR(box.width, 0.2f, 1e-5);
+  EXPECT_NEAR(box.height, 0.2f, 1e-5);
 
   // A rotated parent with non-uniform scale shears the child: a diamond, not a rectangle.
   parent->transform().setLocalRotation(45);
