@@ -92,10 +92,6 @@ void RectTransform::setAnchors(Vec2 min, Vec2 max) {
 void RectTransform::setPivot(Vec2 v) {
   adoptTransformMove();
   if (v == mPivot) return;
-  // Moving the pivot inside the rectangle moves the pivot's place by the same amount, so the
-  // rectangle itself stays put.
-  Vec2 s = size();
-  mAnchoredPosition += mul(v - mPivot, s);
   mPivot = v;
   changed();
 }

@@ -30,7 +30,7 @@ class RectTransform : public Component {
   void setAnchorMin(Vec2 v);
   void setAnchorMax(Vec2 v);
   void setAnchors(Vec2 min, Vec2 max);
-  // Keeps the object where it is on screen.
+  // The anchored position stays, so the rectangle moves around its new pivot.
   void setPivot(Vec2 v);
   void setAnchoredPosition(Vec2 v);
   void setSizeDelta(Vec2 v);

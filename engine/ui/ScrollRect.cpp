@@ -199,7 +199,8 @@ void ScrollRect::onInitializePotentialDrag(PointerEventData&) { mVelocity = {}; 
 void ScrollRect::onBeginDrag(PointerEventData& e) {
   if (!isActiveAndEnabled() || !mContent) return;
   updateBounds();
-  mPointerStart = view().worldToLocal(e.position);
+  // From where the finger went down, so the content stays under it once the drag is recognised.
+  mPointerStart = view().worldToLocal(e.pressPosition);
   mContentStart = mContent->anchoredPosition();
   mDragging = true;
   mDragPointer = e.pointerId;
