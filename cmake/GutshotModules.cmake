@@ -44,10 +44,13 @@ function(gs_test name)
     "SDL_AUDIODRIVER=dummy"
     "ALSOFT_DRIVERS=null"
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+  # Discovered tests would keep only the first variable of an ENVIRONMENT list; a launcher that
+  # sets them all also covers the listing run.
+  set_property(TARGET test_${name} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${env})
   gtest_discover_tests(test_${name}
     DISCOVERY_TIMEOUT 120
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+    PROPERTIES TIMEOUT 300)
 endfunction()
 
 # gs_bench(<name> SOURCES <files...> DEPS <targets...>)
