@@ -3,11 +3,11 @@
 // is drawn while it is enabled and its object is active; it sorts by its sorting layer and
 // order, or, below a SortingGroup, as part of that group.
 #include "engine/core/Math.h"
+#include "engine/render/DrawList.h"  // what emit() adds to
 #include "engine/render/SortedComponent.h"
 
 namespace gs {
 
-class DrawList;
 class SortingGroup;
 
 // What a renderer needs to draw for one camera.
