@@ -1,5 +1,6 @@
 #include "game/data/GameLocalStorage.h"
 
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -71,6 +72,18 @@ bool GameLocalStorage::decodeFile(const std::string& bytes, nlohmann::json& out,
   return true;
 }
 
+namespace {
+// A write cut short by a crash leaves its temporary file; nothing will ever finish it.
+void removeStaleTemporaries(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path file = fs::u8path(path);
+  const std::string prefix = file.filename().string() + ".tmp";
+  std::error_code ec;
+  for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename().string().rfind(prefix, 0) == 0) fs::remove(it->path(), ec);
+}
+}  // namespace
+
 void GameLocalStorage::readFile() {
   StorageState& s = state();
   s.json = std::make_unique<nlohmann::json>(nlohmann::json::object());
@@ -80,6 +93,7 @@ void GameLocalStorage::readFile() {
     gs::Log::error(gs::str(kTag, ": there is no files folder; the save lives in memory only"));
     return;
   }
+  removeStaleTemporaries(path);
   if (!gs::files::exists(path)) return;
   std::string reason;
   nlohmann::json doc;

@@ -86,8 +86,19 @@ bool parseBool(std::string_view text, bool& out) {
   return false;
 }
 
+namespace {
+// Whole values print without an exponent (100, not 1e+02), as the other texts expect.
+bool wholeText(double value, char* buf, size_t size) {
+  if (value != value || value > 1e15 || value < -1e15 || value != static_cast<double>(static_cast<long long>(value)))
+    return false;
+  std::snprintf(buf, size, "%lld", static_cast<long long>(value));
+  return true;
+}
+}  // namespace
+
 std::string floatText(float value) {
   char buf[64];
+  if (wholeText(value, buf, sizeof buf)) return buf;
   for (int precision = 1; precision <= 9; ++precision) {
     std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(value));
     if (std::strtof(buf, nullptr) == value) break;
@@ -97,6 +108,7 @@ std::string floatText(float value) {
 
 std::string doubleText(double value) {
   char buf[64];
+  if (wholeText(value, buf, sizeof buf)) return buf;
   for (int precision = 1; precision <= 17; ++precision) {
     std::snprintf(buf, sizeof buf, "%.*g", precision, value);
     if (std::strtod(buf, nullptr) == value) break;

@@ -1,0 +1,183 @@
+// The event bus and the shared enumerations.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/flow/EventManager.h"
+#include "tests/support/TestSupport.h"
+
+using Ev = Constant::EventEnum;
+
+namespace {
+struct Bus : ::testing::Test {
+  void SetUp() override { EventManager::reset(); }
+  void TearDown() override { EventManager::reset(); }
+  EventManager& bus = EventManager::Instance();
+};
+
+struct Listener {
+  std::vector<std::string> got;
+  std::string name;
+  void onEvent(const EventArgs& e) { got.push_back(name + ":" + std::to_string(e.size())); }
+  void other(const EventArgs&) { got.push_back(name + ":other"); }
+};
+
+// A component that listens while it lives and forgets to unregister.
+struct ForgetfulHud : gs::Component {
+  int* calls = nullptr;
+  void awake() override { EventManager::Instance().Register(Ev::GameCoinChange, this, &ForgetfulHud::onCoin); }
+  void onCoin(const EventArgs&) { ++*calls; }
+};
+}  // namespace
+
+TEST_F(Bus, EmittingWithoutListenersDoesNothing) {
+  bus.Emit(Ev::BuyWeapon);
+  bus.Emit(Ev::GameHitNumChange, {1, 2});
+  EXPECT_EQ(bus.listenerCount(Ev::BuyWeapon), 0u);
+}
+
+TEST_F(Bus, UnregisteringWhatIsNotThereDoesNothing) {
+  Listener a;
+  bus.UnRegister(Ev::CoinChange, &a, &Listener::onEvent);
+  bus.UnRegister(Ev::CoinChange, EventManager::ListenerId(99));
+  bus.Register(Ev::CoinChange, &a, &Listener::onEvent);
+  bus.UnRegister(Ev::CoinChange, &a, &Listener::onEvent);
+  bus.UnRegister(Ev::CoinChange, &a, &Listener::onEvent);
+  bus.Emit(Ev::CoinChange, {1.0f, 2.0f});
+  EXPECT_TRUE(a.got.empty());
+}
+
+TEST_F(Bus, ListenersRunInRegistrationOrderAndTwiceIfRegisteredTwice) {
+  Listener wave{{}, "wave"}, hud{{}, "hud"};
+  std::vector<std::string> order;
+  bus.Register(Ev::GameStatusChange, &wave, &Listener::onEvent);
+  bus.Register(Ev::GameStatusChange, &hud, &Listener::onEvent);
+  bus.Register(Ev::GameStatusChange, &hud, &Listener::onEvent);
+  bus.Emit(Ev::GameStatusChange, {static_cast<int>(Constant::GameStatus::Start), false});
+  EXPECT_EQ(wave.got, std::vector<std::string>{"wave:2"});
+  EXPECT_EQ(hud.got, (std::vector<std::string>{"hud:2", "hud:2"}));
+  // Removing the action removes every registration of it, and only it.
+  bus.Register(Ev::GameStatusChange, &hud, &Listener::other);
+  bus.UnRegister(Ev::GameStatusChange, &hud, &Listener::onEvent);
+  hud.got.clear();
+  bus.Emit(Ev::GameStatusChange);
+  EXPECT_EQ(hud.got, std::vector<std::string>{"hud:other"});
+  EXPECT_EQ(bus.listenerCount(Ev::GameStatusChange), 2u);
+}
+
+TEST_F(Bus, DeliveryIsSynchronousAndNests) {
+  std::vector<std::string> trail;
+  bus.Register(Ev::ZombieDead, [&](const EventArgs&) {
+    trail.push_back("dead");
+    bus.Emit(Ev::ZombieClear);
+    trail.push_back("dead done");
+  });
+  bus.Register(Ev::ZombieClear, [&](const EventArgs& e) {
+    EXPECT_TRUE(e.isNull());
+    trail.push_back("clear");
+  });
+  bus.Emit(Ev::ZombieDead, {gs::Value()});
+  trail.push_back("after");
+  EXPECT_EQ(trail, (std::vector<std::string>{"dead", "clear", "dead done", "after"}));
+}
+
+TEST_F(Bus, ChangesDuringAnEmissionTakeEffectForTheNextOne) {
+  int late = 0, removed = 0;
+  EventManager::ListenerId victim = 0;
+  bus.Register(Ev::UIOpen, [&](const EventArgs&) {
+    bus.Register(Ev::UIOpen, [&](const EventArgs&) { ++late; });
+    bus.UnRegister(Ev::UIOpen, victim);
+  });
+  victim = bus.Register(Ev::UIOpen, [&](const EventArgs&) { ++removed; });
+  bus.Emit(Ev::UIOpen, {"Home"});
+  EXPECT_EQ(late, 0) << "a listener added during an emission waits for the next";
+  EXPECT_EQ(removed, 0) << "a listener removed during an emission is not called";
+  bus.Emit(Ev::UIOpen, {"Home"});
+  EXPECT_EQ(late, 1);
+}
+
+TEST_F(Bus, TypedPayloadAccess) {
+  bool checked = false;
+  bus.Register(Ev::PlayePosition, [&](const EventArgs& e) {
+    gs::Vec3 p = e.get<gs::Vec3>(0);
+    EXPECT_EQ(p, gs::Vec3(1.5f, -2, 0));
+    checked = true;
+  });
+  bus.Emit(Ev::PlayePosition, {EventManager::boxVec3({1.5f, -2, 0})});
+  EXPECT_TRUE(checked);
+  bus.Register(Ev::GameStatusChange, [&](const EventArgs& e) {
+    EXPECT_EQ(e.get<Constant::GameStatus>(0), Constant::GameStatus::Over);
+    EXPECT_TRUE(e.get<bool>(1));
+  });
+  bus.Emit(Ev::GameStatusChange, {static_cast<int>(Constant::GameStatus::Over), true});
+  bus.Register(Ev::UIFightButton, [&](const EventArgs& e) { EXPECT_EQ(e.get<std::string>(0), "kick"); });
+  bus.Emit(Ev::UIFightButton, {"kick"});
+}
+
+TEST_F(Bus, AWrongElementTypeIsLoggedWithTheEventAndIndex) {
+  float got = -1;
+  int missing = -1;
+  bus.Register(Ev::CoinChange, [&](const EventArgs& e) {
+    got = e.get<float>(1);
+    missing = e.get<int>(5);
+  });
+  gs::LogCapture log;
+  bus.Emit(Ev::CoinChange, {1.0f, "lots"});
+  EXPECT_EQ(got, 0.0f);
+  EXPECT_EQ(missing, 0);
+  EXPECT_TRUE(log.contains("event 1001 (CoinChange) payload[1] is string, expected float"));
+  EXPECT_TRUE(log.contains("event 1001 (CoinChange) payload[5] is nothing, expected int"));
+  bus.Register(Ev::BulletChange, [&](const EventArgs& e) { e.get<int>(0); });
+  bus.Emit(Ev::BulletChange);
+  EXPECT_TRUE(log.contains("event 1010 (BulletChange) payload[0] is a null payload"));
+}
+
+TEST_F(Bus, AComponentDestroyedWithoutUnregisteringIsDropped) {
+  gs::test::HeadlessEngine h;
+  h.engine.scenes().registerScene(0, "T", [](gs::Scene&) {});
+  h.engine.scenes().loadSceneNow(0);
+  int calls = 0;
+  gs::GameObject* obj = h.scene().createObject("Hud");
+  auto* hud = obj->addComponent<ForgetfulHud>();
+  hud->calls = &calls;
+  h.frames(1);
+  bus.Emit(Ev::GameCoinChange, {0.0f, 1.0f});
+  EXPECT_EQ(calls, 1);
+  gs::destroyImmediate(obj);
+  gs::LogCapture log;
+  bus.Emit(Ev::GameCoinChange, {1.0f, 2.0f});
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(bus.listenerCount(Ev::GameCoinChange), 0u);
+  EXPECT_TRUE(log.contains("destroyed without unregistering"));
+}
+
+TEST_F(Bus, UnRegisterAllOfATarget) {
+  Listener a{{}, "a"}, b{{}, "b"};
+  bus.Register(Ev::UIOpen, &a, &Listener::onEvent);
+  bus.Register(Ev::UIClose, &a, &Listener::other);
+  bus.Register(Ev::UIClose, &b, &Listener::onEvent);
+  bus.UnRegisterAll(&a);
+  bus.Emit(Ev::UIOpen, {"x"});
+  bus.Emit(Ev::UIClose, {"x"});
+  EXPECT_TRUE(a.got.empty());
+  EXPECT_EQ(b.got.size(), 1u);
+}
+
+TEST(Constant, EnumerationsKeepTheirNumbersAndNames) {
+  EXPECT_EQ(static_cast<int>(Constant::EventEnum::CoinChange), 1001);
+  EXPECT_EQ(static_cast<int>(Constant::EventEnum::UIClose), 1022);
+  for (int id = 1001; id <= 1022; ++id) EXPECT_STRNE(Constant::eventName(static_cast<Ev>(id)), "") << id;
+  EXPECT_EQ(static_cast<int>(Constant::LayerEnum::Doctor), 21);
+  EXPECT_EQ(static_cast<int>(Constant::LayerEnum::Max), 22);
+  for (int v = 18; v <= 20; ++v) EXPECT_STREQ(Constant::layerName(static_cast<Constant::LayerEnum>(v)), "");
+  EXPECT_STREQ(Constant::layerName(Constant::LayerEnum::Ignore_Raycast), "Ignore_Raycast");
+  EXPECT_STREQ(Constant::tagName(Constant::TagEnum::ZombieOfWhole), "ZombieOfWhole");
+  EXPECT_EQ(static_cast<int>(Constant::TagEnum::Max), 16);
+  EXPECT_STREQ(Constant::statusName(Constant::GameStatus::Playing), "Playing");
+  Constant::PlaformEvent e{};
+  EXPECT_TRUE(Constant::parsePlaformEvent("AdFinish", e));
+  EXPECT_EQ(static_cast<int>(e), 1004);
+  EXPECT_FALSE(Constant::parsePlaformEvent("adfinish", e));
+  EXPECT_EQ(Constant::Color_WeaponSelect, gs::Color(99 / 255.0f, 199 / 255.0f, 1, 1));
+}
