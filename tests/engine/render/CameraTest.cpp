@@ -22,7 +22,7 @@ class CameraConversions : public ::testing::TestWithParam<ViewCase> {};
 
 TEST_P(CameraConversions, ScreenAndWorldRoundTrip) {
   const ViewCase& c = GetParam();
-  HeadlessEngine h(sized(c.w, c.h));
+  HeadlessEngine h(outputConfig(c.w, c.h));
   Camera* cam = h.scene().createObject("cam")->addComponent<Camera>();
   cam->transform().setPosition(Vec3(c.position, -10));
   cam->transform().setRotation(c.rotation);
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CameraConversions,
                                            ViewCase{1280, 720, 3, {-2, 4}, 33}));
 
 TEST(Camera, TiltAboutTheLeftEdgeKeepsThatPointOnScreen) {
-  HeadlessEngine h(sized(1280, 720));
+  HeadlessEngine h(outputConfig(1280, 720));
   Camera* cam = h.scene().createObject("cam")->addComponent<Camera>();
   cam->setOrthographicSize(5);
   cam->transform().setPosition(Vec3(4, 0, -10));
@@ -76,7 +76,7 @@ TEST(Camera, TiltAboutTheLeftEdgeKeepsThatPointOnScreen) {
 }
 
 TEST(Camera, ExplicitAspectAndViewportRect) {
-  HeadlessEngine h(sized(800, 400));
+  HeadlessEngine h(outputConfig(800, 400));
   Camera* cam = h.scene().createObject("cam")->addComponent<Camera>();
   cam->setOrthographicSize(1);
   cam->setRect({0.5f, 0.5f, 0.5f, 0.5f});

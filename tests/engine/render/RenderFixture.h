@@ -26,7 +26,7 @@ inline std::ostream& operator<<(std::ostream& os, Color32 c) {
 
 namespace gs::test {
 
-inline EngineConfig sized(int w, int h) {
+inline EngineConfig outputConfig(int w, int h) {
   EngineConfig c;
   c.width = w;
   c.height = h;
@@ -35,7 +35,7 @@ inline EngineConfig sized(int w, int h) {
 
 struct RenderFixture {
   static constexpr int W = 200, H = 100;
-  HeadlessEngine h{sized(W, H)};
+  HeadlessEngine h{outputConfig(W, H)};
   OffscreenTarget target{W, H};
   Camera* camera = nullptr;
 

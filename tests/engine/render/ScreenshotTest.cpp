@@ -111,7 +111,7 @@ struct Hud : System {
 
 TEST(Screenshot, SmallSceneWithEveryFeature) {
   constexpr int W = 480, H = 270;
-  HeadlessEngine h(sized(W, H));
+  HeadlessEngine h(outputConfig(W, H));
   OffscreenTarget target(W, H);
   Scene& scene = h.scene();
   RenderSystem& rs = h.engine.system<RenderSystem>();
