@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/QueryIndex.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace gs {
@@ -59,13 +60,23 @@ void Collider2D::onTransformParentChanged() {
 
 void Collider2D::onLayerChanged() {
   if (!mFixture) return;
-  mFixture->Refilter();
+  b2Filter filter = mFixture->GetFilterData();
+  filter.categoryBits = layerSlot(layer());
+  mFixture->SetFilterData(filter);  // refilters its contacts too
+  mWorld->index().update(mFixture);
   b2Body* b = mFixture->GetBody();
   b->SetAwake(true);
   wakeTouching(b);
 }
 
-void Collider2D::shapeChanged() { mShapeDirty = true; }
+void Collider2D::shapeChanged() {
+  mShapeDirty = true;
+  lookAgain();
+}
+
+void Collider2D::lookAgain() {
+  if (mWorld) mWorld->mWatch[mWorldIndex].seen = 0;
+}
 
 void Collider2D::setOffset(Vec2 offset) {
   mOffset = offset;
@@ -103,9 +114,6 @@ void Collider2D::refreshMaterial() {
     c->ResetRestitution();
   }
 }
-
-int Collider2D::layer() const { return gameObject()->layer(); }
-const std::string& Collider2D::tag() const { return gameObject()->tag(); }
 
 Rigidbody2D* Collider2D::findBody() const {
   for (const Transform* t = &transform(); t; t = t->parent())
@@ -152,7 +160,9 @@ void Collider2D::attach() {
   fd.restitution = mBounciness;
   fd.isSensor = mTrigger;
   fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
+  fd.filter.categoryBits = layerSlot(layer());
   mFixture = body->CreateFixture(&fd);
+  mWorld->index().add(mFixture);
   mRigidbody = target;
   if (target) {
     target->applyMass();
@@ -168,6 +178,7 @@ void Collider2D::detachFixture() {
     b2Body* b = mFixture->GetBody();
     wakeTouching(b);
     mWorld->forgetPairs(this);
+    mWorld->index().remove(mFixture);
     b->DestroyFixture(mFixture);
     mFixture = nullptr;
   }
@@ -182,6 +193,7 @@ void Collider2D::detachFixture() {
 }
 
 void Collider2D::detachFromWorld() {
+  mIndexSlot = -1;
   mFixture = nullptr;
   mOwnBody = nullptr;
   mRigidbody = nullptr;
@@ -216,6 +228,7 @@ bool Collider2D::syncFromTransform() {
     if (reshaped || cur.x != p.position.x || cur.y != p.position.y || mOwnBody->GetAngle() != p.angle) {
       wakeTouching(mOwnBody);
       mOwnBody->SetTransform(toB2(p.position), p.angle);
+      mWorld->index().update(mFixture);
     }
     return false;
   }

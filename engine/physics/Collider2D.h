@@ -40,8 +40,8 @@ class Collider2D : public Component {
   float bounciness() const { return mBounciness; }
   void setBounciness(float bounciness);
 
-  int layer() const;
-  const std::string& tag() const;
+  int layer() const { return gameObject()->layer(); }
+  const std::string& tag() const { return gameObject()->tag(); }
   bool compareTag(const std::string& tag) const { return this->tag() == tag; }
 
   // The body this collider belongs to, or null for a static collider.
@@ -71,6 +71,7 @@ class Collider2D : public Component {
   friend class Physics2D;
   friend class Rigidbody2D;
   friend class ContactRelay;
+  friend class QueryIndex;
 
   Rigidbody2D* findBody() const;
   void attach();        // onto the nearest body, or a static body of its own
@@ -80,12 +81,16 @@ class Collider2D : public Component {
   // Returns true when the fixture's shape changed (the body's proxies need refreshing).
   bool syncFromTransform();
   void refreshMaterial();
+  // The world skips colliders whose transform has not changed; this makes it look again.
+  void lookAgain();
 
   Physics2D* mWorld = nullptr;
   Rigidbody2D* mRigidbody = nullptr;  // the body the fixture is on
   b2Body* mOwnBody = nullptr;          // static body of a collider without one
   b2Fixture* mFixture = nullptr;
   size_t mWorldIndex = 0;
+  uint32_t mSerial = 0;
+  int mIndexSlot = -1;  // in the world's query index  // registration order, to break ties between equally distant hits
   bool mAttachQueued = false;
   bool mShapeDirty = false;
   uint64_t mSeenVersion = 0;

@@ -10,6 +10,7 @@
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/QueryIndex.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace gs {
@@ -37,6 +38,7 @@ Physics2D::Physics2D(Scene& scene)
     : mScene(scene), mLayers(scene.engine().system<PhysicsLayers>()) {
   mWorld = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
   mRelay = std::make_unique<ContactRelay>(*this);
+  mIndex = std::make_unique<QueryIndex>();
   mWorld->SetContactListener(mRelay.get());
   mWorld->SetContactFilter(mRelay.get());
   b2BodyDef ground;
@@ -54,6 +56,7 @@ Physics2D::~Physics2D() {
   }
   mWorld.reset();
   mRelay.reset();
+  mIndex.reset();
 }
 
 void Physics2D::onPhase(FramePhase phase) {
@@ -122,7 +125,9 @@ void Physics2D::removeBody(Rigidbody2D* rb) {
 void Physics2D::addCollider(Collider2D* c) {
   c->mWorld = this;
   c->mWorldIndex = mColliders.size();
+  c->mSerial = mNextSerial++;
   mColliders.push_back(c);
+  mWatch.push_back({&c->transform(), 0});
   queueAttach(c);
 }
 
@@ -133,7 +138,14 @@ void Physics2D::removeCollider(Collider2D* c) {
     c->mAttachQueued = false;
   }
   c->detachFixture();
-  swapRemove(mColliders, c, c->mWorldIndex, [](Collider2D* x, size_t i) { x->mWorldIndex = i; });
+  size_t i = c->mWorldIndex;
+  if (i < mColliders.size() && mColliders[i] == c) {
+    mColliders[i] = mColliders.back();
+    mWatch[i] = mWatch.back();
+    mColliders[i]->mWorldIndex = i;
+    mColliders.pop_back();
+    mWatch.pop_back();
+  }
   c->mWorld = nullptr;
 }
 
@@ -196,7 +208,11 @@ void Physics2D::syncTransforms() {
   // Bodies whose child colliders changed shape need their broad-phase boxes refreshed once.
   b2Body* last = nullptr;
   std::vector<b2Body*> reshaped;
-  for (Collider2D* c : mColliders) {
+  for (size_t i = 0; i < mColliders.size(); ++i) {
+    uint64_t v = mWatch[i].transform->worldVersion();
+    if (v == mWatch[i].seen) continue;
+    mWatch[i].seen = v;
+    Collider2D* c = mColliders[i];
     if (!c->syncFromTransform()) continue;
     b2Body* b = c->mFixture->GetBody();
     if (b != last && std::find(reshaped.begin(), reshaped.end(), b) == reshaped.end()) reshaped.push_back(b);
@@ -205,6 +221,7 @@ void Physics2D::syncTransforms() {
   for (b2Body* b : reshaped) {
     b->SetTransform(b->GetPosition(), b->GetAngle());
     b->SetAwake(true);
+    mIndex->updateBody(b);
   }
 }
 
@@ -222,6 +239,8 @@ void Physics2D::simulate(float dt) {
       }
   }
   mWorld->Step(dt, kVelocityIterations, kPositionIterations);
+  for (Rigidbody2D* rb : mBodies)
+    if (rb->mBody && rb->mSimulated && rb->mType != RigidbodyType2D::Static) mIndex->updateBody(rb->mBody);
   writeBack();
   for (const SweepStart& s : mSweepStarts) mRelay->sweepTriggers(s.body->mBody, s.position, s.angle);
   mRelay->kinematicPass();

@@ -19,11 +19,13 @@ class b2Body;
 namespace gs {
 
 class Scene;
+class Transform;
 class PhysicsLayers;
 class Collider2D;
 class Rigidbody2D;
 class Joint2D;
 class ContactRelay;
+class QueryIndex;
 
 class Physics2D : public System {
  public:
@@ -89,6 +91,7 @@ class Physics2D : public System {
 
   b2World& world() { return *mWorld; }
   b2Body* ground() { return mGround; }
+  QueryIndex& index() { return *mIndex; }
 
   void addBody(Rigidbody2D* rb);
   void removeBody(Rigidbody2D* rb);
@@ -109,11 +112,21 @@ class Physics2D : public System {
   PhysicsLayers& mLayers;
   std::unique_ptr<b2World> mWorld;
   std::unique_ptr<ContactRelay> mRelay;
+  std::unique_ptr<QueryIndex> mIndex;
   b2Body* mGround = nullptr;
   std::vector<Rigidbody2D*> mBodies;
   std::vector<Rigidbody2D*> mWriteOrder;  // parents before children
   bool mWriteOrderDirty = false;
   std::vector<Collider2D*> mColliders;
+  // Beside each collider: its transform and the version last looked at, so that a sync walks
+  // one compact list instead of every collider.
+  struct Watch {
+    const Transform* transform;
+    uint64_t seen;
+  };
+  std::vector<Watch> mWatch;
+  uint32_t mNextSerial = 1;
+  std::vector<RaycastHit2D> mInsideHits;  // scratch of the ray casts
   std::vector<Collider2D*> mAttachQueue;
   struct SweepStart {
     Rigidbody2D* body;

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/QueryIndex.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace gs {
@@ -13,9 +14,7 @@ namespace {
 struct QueryRule {
   uint32_t mask;
   bool hitTriggers;
-  bool accepts(const b2Fixture* f, const Collider2D* c) const {
-    return c && (mask & layerBit(c->layer())) && (hitTriggers || !f->IsSensor());
-  }
+  bool accepts(const b2Fixture* f) const { return (mask & fixtureLayerBit(f)) && (hitTriggers || !f->IsSensor()); }
 };
 
 RaycastHit2D makeHit(Collider2D* c, Vec2 point, Vec2 normal, float distance, float fraction) {
@@ -30,39 +29,67 @@ RaycastHit2D makeHit(Collider2D* c, Vec2 point, Vec2 normal, float distance, flo
   return h;
 }
 
-// Walks the broad phase itself so that the layer test comes before the shape test.
-class RayCollector {
- public:
-  RayCollector(const b2BroadPhase& bp, QueryRule rule, bool closestOnly, float length,
-               std::vector<RaycastHit2D>& out)
-      : mBroadPhase(bp), mRule(rule), mClosestOnly(closestOnly), mLength(length), mOut(out) {}
-
-  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-    auto* proxy = static_cast<b2FixtureProxy*>(mBroadPhase.GetUserData(proxyId));
-    b2Fixture* f = proxy->fixture;
-    Collider2D* c = colliderOf(f);
-    if (!mRule.accepts(f, c)) return input.maxFraction;
-    b2RayCastOutput o;
-    if (!f->RayCast(&o, input, proxy->childIndex)) return input.maxFraction;
-    b2Vec2 p = input.p1 + o.fraction * (input.p2 - input.p1);
-    RaycastHit2D hit = makeHit(c, fromB2(p), fromB2(o.normal), o.fraction * mLength, o.fraction);
-    if (mClosestOnly) {
-      if (mOut.empty()) mOut.push_back(hit);
-      else mOut[0] = hit;
-      return o.fraction;  // only nearer hits from now on
-    }
-    mOut.push_back(hit);
-    return input.maxFraction;
+// Where the segment p1 + t d, t in [0, maxT], first enters the box; false when it misses it.
+bool segmentMeetsBox(const QueryIndex::Slot& b, Vec2 p1, Vec2 d, Vec2 inv, float maxT) {
+  float t0 = 0, t1 = maxT;
+  if (d.x != 0) {
+    float a = (b.minX - p1.x) * inv.x, c = (b.maxX - p1.x) * inv.x;
+    if (a > c) std::swap(a, c);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, c);
+    if (t0 > t1) return false;
+  } else if (p1.x < b.minX || p1.x > b.maxX) {
+    return false;
   }
+  if (d.y != 0) {
+    float a = (b.minY - p1.y) * inv.y, c = (b.maxY - p1.y) * inv.y;
+    if (a > c) std::swap(a, c);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, c);
+    if (t0 > t1) return false;
+  } else if (p1.y < b.minY || p1.y > b.maxY) {
+    return false;
+  }
+  return true;
+}
 
- private:
-  const b2BroadPhase& mBroadPhase;
-  QueryRule mRule;
-  bool mClosestOnly;
-  float mLength;
-  std::vector<RaycastHit2D>& mOut;
-};
+bool boxHolds(const QueryIndex::Slot& b, Vec2 p) { return p.x >= b.minX && p.x <= b.maxX && p.y >= b.minY && p.y <= b.maxY; }
 
+// One pass over the index: hits along the ray, and colliders holding its origin when asked.
+// With `closestOnly` the ray is cut at each hit and `out` keeps only the nearest.
+void castRay(const QueryIndex& index, QueryRule rule, Vec2 origin, Vec2 dir, float distance, bool startInside,
+             bool closestOnly, std::vector<RaycastHit2D>& out, std::vector<RaycastHit2D>& inside) {
+  Vec2 d = dir * distance;
+  Vec2 inv{d.x != 0 ? 1.0f / d.x : 0.0f, d.y != 0 ? 1.0f / d.y : 0.0f};
+  b2RayCastInput input;
+  input.p1 = toB2(origin);
+  input.p2 = toB2(origin + d);
+  input.maxFraction = 1.0f;
+  b2Vec2 o = input.p1;
+  for (const QueryIndex::Slot& slot : index.slots()) {
+    if (!(slot.layerBit & rule.mask) || (slot.sensor && !rule.hitTriggers)) continue;
+    if (!segmentMeetsBox(slot, origin, d, inv, input.maxFraction)) continue;
+    b2Fixture* f = slot.fixture;
+    if (startInside && boxHolds(slot, origin) && f->TestPoint(o)) {
+      inside.push_back(makeHit(colliderOf(f), origin, -dir, 0, 0));
+      if (closestOnly) return;
+      continue;
+    }
+    if (distance <= 0) continue;
+    b2RayCastOutput r;
+    if (!f->RayCast(&r, input, 0)) continue;
+    Vec2 p = origin + d * r.fraction;
+    RaycastHit2D hit = makeHit(colliderOf(f), p, fromB2(r.normal), r.fraction * distance, r.fraction);
+    if (closestOnly) {
+      out.assign(1, hit);
+      input.maxFraction = r.fraction;
+    } else {
+      out.push_back(hit);
+    }
+  }
+}
+
+// Box2D's tree serves the overlap tests, which are few and small.
 class OverlapCollector : public b2QueryCallback {
  public:
   OverlapCollector(QueryRule rule, const b2Shape* shape, const b2Vec2* point, bool firstOnly,
@@ -70,8 +97,8 @@ class OverlapCollector : public b2QueryCallback {
       : mRule(rule), mShape(shape), mPoint(point), mFirstOnly(firstOnly), mOut(out) {}
 
   bool ReportFixture(b2Fixture* f) override {
+    if (!mRule.accepts(f)) return true;
     Collider2D* c = colliderOf(f);
-    if (!mRule.accepts(f, c)) return true;
     bool hit = mPoint ? f->TestPoint(*mPoint)
                       : b2TestOverlap(mShape, 0, f->GetShape(), 0, b2Transform(b2Vec2(0, 0), b2Rot(0)),
                                       f->GetBody()->GetTransform());
@@ -111,25 +138,17 @@ int Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t 
   if (dir.sqrLength() == 0 || !(distance >= 0)) return 0;
   distance = std::min(distance, kMaxRayDistance);
   syncTransforms();
-  QueryRule rule{layerMask, mQueriesHitTriggers};
-  if (mQueriesStartInColliders) {
-    std::vector<Collider2D*> inside;
-    b2Vec2 p = toB2(origin);
-    OverlapCollector oc(rule, nullptr, &p, false, inside);
-    mWorld->QueryAABB(&oc, pointBox(origin));
-    for (Collider2D* c : inside) out.push_back(makeHit(c, origin, -dir, 0, 0));
-  }
-  if (distance > 0) {
-    size_t inside = out.size();
-    b2RayCastInput input;
-    input.p1 = toB2(origin);
-    input.p2 = toB2(origin + dir * distance);
-    input.maxFraction = 1.0f;
-    const b2BroadPhase& bp = mWorld->GetContactManager().m_broadPhase;
-    RayCollector rc(bp, rule, false, distance, out);
-    bp.RayCast(&rc, input);
-    std::stable_sort(out.begin() + static_cast<long>(inside), out.end(),
-                     [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
+  std::vector<RaycastHit2D>& inside = mInsideHits;
+  inside.clear();
+  castRay(*mIndex, {layerMask, mQueriesHitTriggers}, origin, dir, distance, mQueriesStartInColliders, false, out,
+          inside);
+  auto byDistance = [](const RaycastHit2D& a, const RaycastHit2D& b) {
+    return a.fraction < b.fraction || (a.fraction == b.fraction && a.collider->mSerial < b.collider->mSerial);
+  };
+  std::sort(out.begin(), out.end(), byDistance);
+  if (!inside.empty()) {
+    std::sort(inside.begin(), inside.end(), byDistance);
+    out.insert(out.begin(), inside.begin(), inside.end());
   }
   return static_cast<int>(out.size());
 }
@@ -145,23 +164,12 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uin
   if (dir.sqrLength() == 0 || !(distance >= 0)) return {};
   distance = std::min(distance, kMaxRayDistance);
   syncTransforms();
-  QueryRule rule{layerMask, mQueriesHitTriggers};
-  if (mQueriesStartInColliders) {
-    std::vector<Collider2D*> inside;
-    b2Vec2 p = toB2(origin);
-    OverlapCollector oc(rule, nullptr, &p, true, inside);
-    mWorld->QueryAABB(&oc, pointBox(origin));
-    if (!inside.empty()) return makeHit(inside.front(), origin, -dir, 0, 0);
-  }
-  if (distance <= 0) return {};
   std::vector<RaycastHit2D> best;
-  b2RayCastInput input;
-  input.p1 = toB2(origin);
-  input.p2 = toB2(origin + dir * distance);
-  input.maxFraction = 1.0f;
-  const b2BroadPhase& bp = mWorld->GetContactManager().m_broadPhase;
-  RayCollector rc(bp, rule, true, distance, best);
-  bp.RayCast(&rc, input);
+  std::vector<RaycastHit2D>& inside = mInsideHits;
+  inside.clear();
+  castRay(*mIndex, {layerMask, mQueriesHitTriggers}, origin, dir, distance, mQueriesStartInColliders, true, best,
+          inside);
+  if (!inside.empty()) return inside.front();
   return best.empty() ? RaycastHit2D{} : best.front();
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsTypes.h"
 
 namespace gs {
 
@@ -19,6 +20,16 @@ inline Vec2 fromB2(const b2Vec2& v) { return {v.x, v.y}; }
 inline Collider2D* colliderOf(const b2Fixture* f) {
   // Box2D 2.4 only hands out user data through a non-const accessor.
   return f ? reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer) : nullptr;
+}
+
+// Box2D's 16 filter bits cannot hold 32 layers, so filtering is ours; the fixture's category
+// field carries the layer index instead (kNoLayer for an invalid one), read by queries without
+// touching the collider.
+constexpr uint16_t kNoLayer = 0xFFFF;
+inline uint16_t layerSlot(int layer) { return layerBit(layer) ? static_cast<uint16_t>(layer) : kNoLayer; }
+inline uint32_t fixtureLayerBit(const b2Fixture* f) {
+  uint16_t slot = f->GetFilterData().categoryBits;
+  return slot < 32 ? (1u << slot) : 0u;
 }
 
 // A rigid pose: where an object's origin is and where its x axis points (radians).

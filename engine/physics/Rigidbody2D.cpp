@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/QueryIndex.h"
 
 namespace gs {
 namespace {
@@ -103,6 +105,7 @@ void Rigidbody2D::setBodyType(RigidbodyType2D type) {
   if (!mBody) return;
   mBody->SetType(bodyTypeOf(type));
   applyMass();
+  mWorld->index().updateBody(mBody);
 }
 
 void Rigidbody2D::setMass(float mass) {
@@ -165,6 +168,7 @@ void Rigidbody2D::setSimulated(bool on) {
   if (!on) {
     wakeTouching(mBody);  // whatever rested on it falls
     mBody->SetEnabled(false);
+    mWorld->index().updateBody(mBody);
     return;
   }
   // It comes back where its transform is now (the ragdoll snaps nodes to the pose while off).
@@ -175,6 +179,8 @@ void Rigidbody2D::setSimulated(bool on) {
   mSeenVersion = transform().worldVersion();
   mBody->SetEnabled(true);
   mBody->SetAwake(true);
+  mWorld->index().updateBody(mBody);
+  for (b2Fixture* f = mBody->GetFixtureList(); f; f = f->GetNext()) colliderOf(f)->lookAgain();
 }
 
 bool Rigidbody2D::isSleeping() const { return !mBody || !mSimulated || !mBody->IsAwake(); }
@@ -258,6 +264,7 @@ void Rigidbody2D::syncFromTransform() {
   wakeTouching(mBody);
   mBody->SetTransform(toB2(p.position), p.angle);
   mBody->SetAwake(true);
+  mWorld->index().updateBody(mBody);
   mWrittenPosition = p.position;
   mWrittenAngle = p.angle;
 }

@@ -4,9 +4,9 @@
 namespace gs::test {
 namespace {
 
-class Bodies : public PhysicsTest {};
+class PhysicsBodies : public PhysicsTest {};
 
-TEST_F(Bodies, FallUnderGravityAndWritePosesBack) {
+TEST_F(PhysicsBodies, FallUnderGravityAndWritePosesBack) {
   Rigidbody2D* rb = bodyBox("crate", {0, 10}, {1, 1});
   Rigidbody2D* light = bodyBox("feather", {5, 10}, {1, 1});
   light->setGravityScale(0.25f);
@@ -22,7 +22,7 @@ TEST_F(Bodies, FallUnderGravityAndWritePosesBack) {
   expectNear(rb->position(), rb->transform().position().xy(), 1e-5f);
 }
 
-TEST_F(Bodies, MassVelocityAndForces) {
+TEST_F(PhysicsBodies, MassVelocityAndForces) {
   physics().setGravity({0, 0});
   Rigidbody2D* rb = bodyBox("sled", {0, 0}, {1, 1});
   rb->setMass(4);
@@ -44,7 +44,7 @@ TEST_F(Bodies, MassVelocityAndForces) {
   EXPECT_NEAR(rb->velocity().x, 0.2f, 1e-4f);
 }
 
-TEST_F(Bodies, ImpulseAtAPointSpinsTheBody) {
+TEST_F(PhysicsBodies, ImpulseAtAPointSpinsTheBody) {
   physics().setGravity({0, 0});
   Rigidbody2D* left = bodyBox("left", {0, 0}, {1, 1});
   Rigidbody2D* right = bodyBox("right", {5, 0}, {1, 1});
@@ -58,7 +58,7 @@ TEST_F(Bodies, ImpulseAtAPointSpinsTheBody) {
   EXPECT_LT(right->transform().rotation(), -10);
 }
 
-TEST_F(Bodies, NotSimulatedStopsAndLeavesTheWorldUntilSimulatedAgain) {
+TEST_F(PhysicsBodies, NotSimulatedStopsAndLeavesTheWorldUntilSimulatedAgain) {
   Rigidbody2D* rb = bodyBox("part", {0, 10}, {1, 1}, RigidbodyType2D::Dynamic, kZombieani);
   GameObject* sensor = staticBox("sensor", {0, 4}, {4, 1}, kDefault, true);
   auto* seen = sensor->addComponent<Recorder>();
@@ -83,7 +83,7 @@ TEST_F(Bodies, NotSimulatedStopsAndLeavesTheWorldUntilSimulatedAgain) {
   EXPECT_LT(rb->transform().position().y, 4);
 }
 
-TEST_F(Bodies, ChangingTheTransformTeleportsASimulatedBody) {
+TEST_F(PhysicsBodies, ChangingTheTransformTeleportsASimulatedBody) {
   physics().setGravity({0, 0});
   Rigidbody2D* rb = bodyBox("ball", {0, 0}, {1, 1});
   rb->setVelocity({1, 0});
@@ -97,7 +97,7 @@ TEST_F(Bodies, ChangingTheTransformTeleportsASimulatedBody) {
   EXPECT_TRUE(physics().OverlapPoint({20, 5}));
 }
 
-TEST_F(Bodies, ColliderReparentedUnderABodyMovesWithIt) {
+TEST_F(PhysicsBodies, ColliderReparentedUnderABodyMovesWithIt) {
   Rigidbody2D* torso = bodyBox("torso", {0, 5}, {1, 1});
   GameObject* arm = staticBox("arm", {3, 5}, {0.5f, 0.5f}, kZombieani);
   auto* armCollider = arm->getComponent<Collider2D>();
@@ -126,7 +126,7 @@ TEST_F(Bodies, ColliderReparentedUnderABodyMovesWithIt) {
   EXPECT_EQ(torso->attachedColliderCount(), 1);
 }
 
-TEST_F(Bodies, DetachingANodeFromItsParentKeepsItsWorldPose) {
+TEST_F(PhysicsBodies, DetachingANodeFromItsParentKeepsItsWorldPose) {
   GameObject* ragdoll = object("ragdoll", {3, 2});
   ragdoll->transform().setRotation(30);
   GameObject* node = object("RBbody", {0, 0}, &ragdoll->transform());
@@ -150,7 +150,7 @@ TEST_F(Bodies, DetachingANodeFromItsParentKeepsItsWorldPose) {
   expectNear(rb->position(), pos + (vel + Vec2{0, -9.81f * 0.02f}) * 0.02f, 1e-3f);
 }
 
-TEST_F(Bodies, PosesWrittenUnderAMirroredParentMatchTheBody) {
+TEST_F(PhysicsBodies, PosesWrittenUnderAMirroredParentMatchTheBody) {
   physics().setGravity({0, 0});
   GameObject* root = object("zombie", {2, 0});
   root->transform().setLocalScale({-1, 1});
@@ -171,7 +171,7 @@ TEST_F(Bodies, PosesWrittenUnderAMirroredParentMatchTheBody) {
   EXPECT_EQ(physics().OverlapPoint(rb->position() + up * 0.45f), node->getComponent<Collider2D>());
 }
 
-TEST_F(Bodies, KinematicAndStaticBodies) {
+TEST_F(PhysicsBodies, KinematicAndStaticBodies) {
   Rigidbody2D* lift = bodyBox("lift", {0, 0}, {2, 0.5f}, RigidbodyType2D::Kinematic);
   lift->setVelocity({0, 1});
   Rigidbody2D* wall = bodyBox("wall", {5, 0}, {1, 4}, RigidbodyType2D::Static);
@@ -187,7 +187,7 @@ TEST_F(Bodies, KinematicAndStaticBodies) {
   EXPECT_LT(lift->transform().position().y, y - 2);
 }
 
-TEST_F(Bodies, RestingBodySleepsAndWakesWhenItsSupportGoesAway) {
+TEST_F(PhysicsBodies, RestingBodySleepsAndWakesWhenItsSupportGoesAway) {
   GameObject* ground = floor(0);
   Rigidbody2D* rb = bodyBox("crate", {0, 0.5f}, {1, 1});
   h.seconds(2.0f);
@@ -202,7 +202,7 @@ TEST_F(Bodies, RestingBodySleepsAndWakesWhenItsSupportGoesAway) {
   EXPECT_FALSE(rb->isSleeping());
 }
 
-TEST_F(Bodies, DisabledBodyHandsItsCollidersBackToTheTransform) {
+TEST_F(PhysicsBodies, DisabledBodyHandsItsCollidersBackToTheTransform) {
   Rigidbody2D* rb = bodyBox("crate", {0, 5}, {1, 1});
   GameObject* child = staticBox("lid", {0, 6}, {1, 0.2f});
   child->transform().setParent(&rb->transform(), true);

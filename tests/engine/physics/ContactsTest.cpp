@@ -6,9 +6,9 @@
 namespace gs::test {
 namespace {
 
-class Contacts : public PhysicsTest {};
+class PhysicsContacts : public PhysicsTest {};
 
-TEST_F(Contacts, TriggerEnterAndExitReachEachComponentOnce) {
+TEST_F(PhysicsContacts, TriggerEnterAndExitReachEachComponentOnce) {
   GameObject* wall = staticBox("WallCollider", {5, 1}, {1, 4}, kDefault, true);
   auto* wallSeen = wall->addComponent<Recorder>();
 
@@ -47,7 +47,7 @@ TEST_F(Contacts, TriggerEnterAndExitReachEachComponentOnce) {
   EXPECT_EQ(wallSeen->count("collisionEnter"), 0);
 }
 
-TEST_F(Contacts, StaticCollidersMeetNothingWithoutABody) {
+TEST_F(PhysicsContacts, StaticCollidersMeetNothingWithoutABody) {
   GameObject* trig = staticBox("zone", {0, 0}, {2, 2}, kDefault, true);
   auto* seen = trig->addComponent<Recorder>();
   GameObject* hitbox = staticBox("hitbox", {5, 0}, {1, 1});
@@ -57,7 +57,7 @@ TEST_F(Contacts, StaticCollidersMeetNothingWithoutABody) {
   EXPECT_TRUE(seen->entries.empty());
 }
 
-TEST_F(Contacts, CollisionCallbacksNameTheOtherColliderAndItsTag) {
+TEST_F(PhysicsContacts, CollisionCallbacksNameTheOtherColliderAndItsTag) {
   GameObject* ground = floor(0);
   ground->setTag("Floor");
   auto* groundSeen = ground->addComponent<Recorder>();
@@ -87,7 +87,7 @@ TEST_F(Contacts, CollisionCallbacksNameTheOtherColliderAndItsTag) {
   EXPECT_EQ(groundSeen->count("collisionExit"), 1);
 }
 
-TEST_F(Contacts, CallbacksMayDestroyObjectsAndSwitchBodies) {
+TEST_F(PhysicsContacts, CallbacksMayDestroyObjectsAndSwitchBodies) {
   floor(0);
   std::vector<Rigidbody2D*> crates;
   for (int i = 0; i < 4; ++i) crates.push_back(bodyBox(str("crate", i), {i * 2.0f, i == 0 ? 3.0f : 1.0f}, {1, 1}));
@@ -110,7 +110,7 @@ TEST_F(Contacts, CallbacksMayDestroyObjectsAndSwitchBodies) {
   EXPECT_NEAR(crates[1]->transform().position().y, 0.5f, 0.05f);
 }
 
-TEST_F(Contacts, KinematicBodyWithFullContactsReportsCollisions) {
+TEST_F(PhysicsContacts, KinematicBodyWithFullContactsReportsCollisions) {
   GameObject* barricade = staticBox("fence", {4, 1}, {1, 2});
   barricade->setTag("fence");
   Rigidbody2D* zombie = bodyBox("zombie", {8, 1}, {1, 2}, RigidbodyType2D::Kinematic);
@@ -136,7 +136,7 @@ TEST_F(Contacts, KinematicBodyWithFullContactsReportsCollisions) {
   EXPECT_TRUE(walkerSeen->entries.empty());
 }
 
-TEST_F(Contacts, IgnoredLayerPairsPassThroughEachOther) {
+TEST_F(PhysicsContacts, IgnoredLayerPairsPassThroughEachOther) {
   GameObject* ground = floor(0);
   ground->setLayer(kEnemy);
   physics().ignoreLayerCollision(kZombiea, kEnemy);
@@ -166,7 +166,7 @@ class RescueGoal : public Component {
   }
 };
 
-TEST_F(Contacts, DoctorLayerIsIndexTwentyOneForTheRescueGoal) {
+TEST_F(PhysicsContacts, DoctorLayerIsIndexTwentyOneForTheRescueGoal) {
   PhysicsLayers& layers = physics().layers();
   const char* names[] = {"Default", "TransparentFX", "Ignore_Raycast", "UI", "Enemy", "Bullet",
                          "Disappear", "Player", "Dir", "DamagePart", "Zombieani", "Zombiea",
@@ -201,7 +201,7 @@ TEST_F(Contacts, DoctorLayerIsIndexTwentyOneForTheRescueGoal) {
   EXPECT_LT(walkers[1]->transform().position().x, -10);
 }
 
-TEST_F(Contacts, SlugTriggerFindsThePointOfWhatItTouched) {
+TEST_F(PhysicsContacts, SlugTriggerFindsThePointOfWhatItTouched) {
   physics().setGravity({0, 0});
   GameObject* arm = staticBox("arm", {6, 0.3f}, {0.5f, 2}, kZombieani);
   GameObject* slug = object("slug", {0, 0});

@@ -7,7 +7,7 @@
 namespace gs::test {
 namespace {
 
-class Joints : public PhysicsTest {
+class PhysicsJoints : public PhysicsTest {
  protected:
   // A bar two units long, pinned to the world at its left end, starting level.
   HingeJoint2D* pinnedBar(Rigidbody2D** out = nullptr) {
@@ -19,7 +19,7 @@ class Joints : public PhysicsTest {
   }
 };
 
-TEST_F(Joints, HingeWithLimitsHoldsItsRangeAndSwingsPastItWithout) {
+TEST_F(PhysicsJoints, HingeWithLimitsHoldsItsRangeAndSwingsPastItWithout) {
   Rigidbody2D* bar = nullptr;
   HingeJoint2D* hinge = pinnedBar(&bar);
   hinge->setLimits(-30, 30);
@@ -46,7 +46,7 @@ TEST_F(Joints, HingeWithLimitsHoldsItsRangeAndSwingsPastItWithout) {
   EXPECT_LT(lowest, -80);
 }
 
-TEST_F(Joints, HingeBetweenTwoBodiesMeasuresFromItsFirstPose) {
+TEST_F(PhysicsJoints, HingeBetweenTwoBodiesMeasuresFromItsFirstPose) {
   Rigidbody2D* thigh = bodyBox("thigh", {0, 5}, {0.3f, 1}, RigidbodyType2D::Static);
   thigh->transform().setRotation(20);
   Rigidbody2D* shin = bodyBox("shin", {0, 4}, {0.3f, 1});
@@ -64,7 +64,7 @@ TEST_F(Joints, HingeBetweenTwoBodiesMeasuresFromItsFirstPose) {
   EXPECT_EQ(knee->connectedBody(), thigh);
 }
 
-TEST_F(Joints, SpringJointSwitchedOffLetsItsBodyFall) {
+TEST_F(PhysicsJoints, SpringJointSwitchedOffLetsItsBodyFall) {
   Rigidbody2D* weight = bodyBox("weight", {0, -2}, {0.5f, 0.5f});
   auto* spring = weight->gameObject()->addComponent<SpringJoint2D>();
   spring->setFrequency(3);
@@ -83,7 +83,7 @@ TEST_F(Joints, SpringJointSwitchedOffLetsItsBodyFall) {
   EXPECT_LT(weight->transform().position().y, -5);
 }
 
-TEST_F(Joints, SwitchingJointsWorksAtAnyTime) {
+TEST_F(PhysicsJoints, SwitchingJointsWorksAtAnyTime) {
   Rigidbody2D* bar = nullptr;
   HingeJoint2D* hinge = pinnedBar(&bar);
   // Off and on within a frame, and while its body is out of the world.
@@ -124,7 +124,7 @@ class LimpOnImpact : public Component {
   void onCollisionEnter2D(const Collision2D&) override { hinge->setUseLimits(false); }
 };
 
-TEST_F(Joints, LimitsMaySwitchOffFromACallback) {
+TEST_F(PhysicsJoints, LimitsMaySwitchOffFromACallback) {
   Rigidbody2D* bar = nullptr;
   HingeJoint2D* hinge = pinnedBar(&bar);
   hinge->setLimits(-10, 10);

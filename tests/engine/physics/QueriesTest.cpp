@@ -4,9 +4,9 @@
 namespace gs::test {
 namespace {
 
-class Queries : public PhysicsTest {};
+class PhysicsQueries : public PhysicsTest {};
 
-TEST_F(Queries, RayThroughMixedLayersReturnsTheMaskedOnesNearestFirst) {
+TEST_F(PhysicsQueries, RayThroughMixedLayersReturnsTheMaskedOnesNearestFirst) {
   // Made far to near, so the order must come from sorting.
   GameObject* far = staticBox("far", {8, 0}, {1, 1}, kZombieani);
   GameObject* middle = staticBox("middle", {5, 0}, {1, 1}, kEnemy);
@@ -37,7 +37,7 @@ TEST_F(Queries, RayThroughMixedLayersReturnsTheMaskedOnesNearestFirst) {
   EXPECT_TRUE(physics().RaycastAll({0, 0}, {0, 0}, 30, mask).empty());
 }
 
-TEST_F(Queries, RayStartingInsideAColliderHitsItAtItsOrigin) {
+TEST_F(PhysicsQueries, RayStartingInsideAColliderHitsItAtItsOrigin) {
   GameObject* around = staticBox("around", {0, 0}, {2, 2});
   GameObject* ahead = staticBox("ahead", {4, 0}, {1, 1});
 
@@ -72,7 +72,7 @@ class MoveThenCast : public Component {
   }
 };
 
-TEST_F(Queries, AnimatedColliderIsHitWhereItWasMovedThisFrame) {
+TEST_F(PhysicsQueries, AnimatedColliderIsHitWhereItWasMovedThisFrame) {
   GameObject* box = staticBox("hitbox", {0, 0}, {1, 1}, kZombieani);
   h.frames(3);
   auto* mover = box->addComponent<MoveThenCast>();
@@ -97,7 +97,7 @@ TEST_F(Queries, AnimatedColliderIsHitWhereItWasMovedThisFrame) {
   EXPECT_NEAR(swung.point.y, 9.8f, 1e-3f);
 }
 
-TEST_F(Queries, LayerChangeTakesEffectOnTheNextQuery) {
+TEST_F(PhysicsQueries, LayerChangeTakesEffectOnTheNextQuery) {
   GameObject* box = staticBox("part", {3, 0}, {1, 1}, kDamagePart);
   EXPECT_TRUE(physics().Raycast({0, 0}, {1, 0}, 10, layerBit(kDamagePart)));
   box->setLayer(kEnemy);
@@ -106,7 +106,7 @@ TEST_F(Queries, LayerChangeTakesEffectOnTheNextQuery) {
   EXPECT_EQ(physics().OverlapPoint({3, 0}, layerBit(kDamagePart)), nullptr);
 }
 
-TEST_F(Queries, TriggersAndDisabledCollidersInQueries) {
+TEST_F(PhysicsQueries, TriggersAndDisabledCollidersInQueries) {
   GameObject* trig = staticBox("trigger", {3, 0}, {1, 1}, kDefault, true);
   EXPECT_EQ(physics().Raycast({0, 0}, {1, 0}, 10).gameObject, trig);
   physics().setQueriesHitTriggers(false);
@@ -121,7 +121,7 @@ TEST_F(Queries, TriggersAndDisabledCollidersInQueries) {
   EXPECT_FALSE(physics().Raycast({0, 0}, {1, 0}, 10));
 }
 
-TEST_F(Queries, OverlapsOfPointBoxAndCircle) {
+TEST_F(PhysicsQueries, OverlapsOfPointBoxAndCircle) {
   GameObject* a = staticBox("a", {0, 0}, {2, 2}, kEnemy);
   GameObject* b = object("b", {5, 0}, nullptr, kZombieani);
   b->addComponent<CircleCollider2D>()->setRadius(1);
@@ -142,7 +142,7 @@ TEST_F(Queries, OverlapsOfPointBoxAndCircle) {
   EXPECT_EQ(physics().OverlapCircleAll({3, 0}, 2.1f).size(), 2u);
 }
 
-TEST_F(Queries, ClosestPointOfBoxesAndCircles) {
+TEST_F(PhysicsQueries, ClosestPointOfBoxesAndCircles) {
   GameObject* box = staticBox("box", {5, 0}, {2, 2});
   auto* bc = box->getComponent<Collider2D>();
   expectNear(physics().ClosestPoint({0, 0}, *bc), {4, 0});
@@ -164,7 +164,7 @@ TEST_F(Queries, ClosestPointOfBoxesAndCircles) {
   EXPECT_NEAR(r.x, -2, 1e-4f);
 }
 
-TEST_F(Queries, ScaledAndMirroredCollidersKeepTheirDrawnShape) {
+TEST_F(PhysicsQueries, ScaledAndMirroredCollidersKeepTheirDrawnShape) {
   GameObject* root = object("figure", {10, 0});
   root->transform().setLocalScale({-2, 1});  // faces left, twice as wide
   GameObject* part = object("part", {0, 0}, &root->transform());
