@@ -6,6 +6,9 @@
 
 namespace gs {
 
+Value::Value(GameObject* obj) : mData(Ref<GameObject>(obj)) {}
+Value::Value(Ref<GameObject> obj) : mData(std::move(obj)) {}
+
 bool Value::asBool(bool fallback) const {
   switch (kind()) {
     case Kind::Bool: return std::get<bool>(mData);

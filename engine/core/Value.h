@@ -26,8 +26,8 @@ class Value {
   Value(const char* v) : mData(std::string(v)) {}
   Value(std::string v) : mData(std::move(v)) {}
   Value(List v) : mData(std::move(v)) {}
-  Value(GameObject* obj) : mData(Ref<GameObject>(obj)) {}
-  Value(Ref<GameObject> obj) : mData(std::move(obj)) {}
+  Value(GameObject* obj);
+  Value(Ref<GameObject> obj);
 
   template <class... Args>
   static Value list(Args&&... args) { return Value(List{Value(std::forward<Args>(args))...}); }
