@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIEvent.h"
 
 namespace gs {
 
-class Image;
 class Sprite;
-class Text;
 
 struct DropdownOption {
   std::string text;

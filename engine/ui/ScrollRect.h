@@ -4,16 +4,14 @@
 // it and move it. Clipping is the viewport's job: give it a RectMask2D.
 //
 // Normalised position: 0 shows the content's left or bottom edge, 1 its right or top edge.
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/UIEvent.h"
 
-#include "engine/core/Component.h"
-
 namespace gs {
-
-class RectTransform;
-class Scrollbar;
 
 enum class ScrollMovement { Unrestricted, Elastic, Clamped };
 

@@ -2,13 +2,12 @@
 // A handle that slides along a track: value 0..1 is where it is, size 0..1 how much of the track
 // it covers. Scroll areas drive it and follow it.
 #include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIEvent.h"
 
 namespace gs {
-
-class RectTransform;
 
 using ScrollbarDirection = SliderDirection;
 

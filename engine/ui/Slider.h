@@ -2,12 +2,11 @@
 // A value between min and max, set by pressing or dragging along the slider. The fill rectangle
 // is stretched up to the value and the handle placed at it.
 #include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
 namespace gs {
-
-class RectTransform;
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
