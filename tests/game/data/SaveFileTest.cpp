@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 
 #include "engine/core/Log.h"
 #include "game/data/UserUtil.h"
@@ -190,7 +189,13 @@ TEST(SaveFile, WithoutAFilesFolderTheSaveLivesInMemory) {
 TEST(SaveFile, UserIdHasItsForm) {
   gs::Random::shared().setSeed(3);
   std::string id = UserUtil::randId();
-  EXPECT_TRUE(std::regex_match(id, std::regex("[a-z]{6}[0-9]{4}-[0-9]{13}"))) << id;
+  // Six letters, four digits, a hyphen, a 13-digit millisecond time.
+  ASSERT_EQ(id.size(), 6u + 4u + 1u + 13u) << id;
+  for (size_t i = 0; i < id.size(); ++i) {
+    char c = id[i];
+    bool ok = i < 6 ? (c >= 'a' && c <= 'z') : i == 10 ? c == '-' : (c >= '0' && c <= '9');
+    EXPECT_TRUE(ok) << id << " at " << i;
+  }
   EXPECT_EQ(UserUtil::randString(0), "");
   EXPECT_EQ(UserUtil::randString(-2), "");
   EXPECT_EQ(UserUtil::randNum(0), "0");
