@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -37,6 +40,15 @@ Surface loadTinted(const std::string& file, const Rgb& tint) {
 }
 
 std::string num(int v) { return std::to_string(v); }
+
+// The pivot of a written picture, from its sidecar.
+Pt sidecarPivot(const std::string& file) {
+  std::ifstream in(file);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t at = text.find("\"pivot\":[");
+  if (at == std::string::npos) return {};
+  return {std::atof(text.c_str() + at + 9), std::atof(text.c_str() + text.find(',', at) + 1)};
+}
 
 Affine posed(const Rig& rig, const std::string& name, const std::map<std::string, double>& pose) {
   const RigPart& p = rig.part(name);
@@ -98,6 +110,7 @@ void drawFigure(cairo_t* cr, const Rig& rig, const Dressing& d, const std::strin
     std::string path;
     Rgb tint;
     double alpha;
+    Pt pivot;
   };
   std::vector<Item> items;
   auto tintOf = [&](const std::string& part) {
@@ -108,12 +121,17 @@ void drawFigure(cairo_t* cr, const Rig& rig, const Dressing& d, const std::strin
     return Rgb{1, 1, 1};
   };
   for (const auto& part : rig.parts) {
-    if (!part.hasPicture) continue;
+    if (!part.hasPicture) {
+      auto node = d.nodes.find(part.name);
+      if (node != d.nodes.end())
+        items.push_back({part.order, &part, node->second, Rgb{1, 1, 1}, 1, sidecarPivot(assetDir + "/" + node->second + ".json")});
+      continue;
+    }
     auto add = [&](const std::map<std::string, std::string>& layerMap, const char* layer, bool tinted, double alpha) {
       auto it = layerMap.find(part.name);
       auto lt = part.layers.find(layer);
       if (it == layerMap.end() || lt == part.layers.end()) return;
-      items.push_back({lt->second.order, &part, it->second, tinted ? tintOf(part.name) : Rgb{1, 1, 1}, alpha});
+      items.push_back({lt->second.order, &part, it->second, tinted ? tintOf(part.name) : Rgb{1, 1, 1}, alpha, part.pivot});
     };
     add(d.bone, "bone", false, 1);
     add(d.flesh, "flesh", false, 1);
@@ -127,7 +145,7 @@ void drawFigure(cairo_t* cr, const Rig& rig, const Dressing& d, const std::strin
     const Affine w = posed(rig, it.part->name, d.pose);
     const double H = cairo_image_surface_get_height(s.get());
     // Picture pixels (y down) -> part units (y up) -> root units -> preview pixels (y down).
-    const Affine L{1 / ppu, 0, 0, -1 / ppu, -it.part->pivot.x / ppu, (H - it.part->pivot.y) / ppu};
+    const Affine L{1 / ppu, 0, 0, -1 / ppu, -it.pivot.x / ppu, (H - it.pivot.y) / ppu};
     const Affine m = w.then(L);
     const double k = scale * ppu;
     cairo_matrix_t mat;

@@ -15,6 +15,7 @@ struct Dressing {
   Rgb arm{1, 1, 1}, fore{1, 1, 1}, body{1, 1, 1}, leg{1, 1, 1};
   double skinAlpha = 1;  // below 1 shows the layers underneath
   std::map<std::string, double> pose;  // extra rotation per part, degrees
+  std::map<std::string, std::string> nodes;  // rig nodes without layers (the player's guns) -> picture
 };
 
 // A dressing from variant numbers, with the figure's file names.

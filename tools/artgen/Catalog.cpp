@@ -18,10 +18,10 @@ void Picture::originAtPivot() const {
   cairo_translate(cr(), pivot.x, canvas->height() - pivot.y);
 }
 
-void Catalog::add(std::string path, std::string group, std::function<Picture()> make) {
+void Catalog::add(std::string path, std::string group, std::function<Picture()> make, double previewScale) {
   for (const auto& j : mJobs)
     if (j.path == path) throw std::runtime_error("two pictures at " + path);
-  mJobs.push_back({std::move(path), std::move(group), std::move(make)});
+  mJobs.push_back({std::move(path), std::move(group), std::move(make), previewScale});
 }
 
 void writePng(const Canvas& canvas, const std::string& file) {
@@ -40,8 +40,7 @@ std::string number(double v) {
   return out.str();
 }
 
-std::unique_ptr<Canvas> thumbnail(const Canvas& full, int size) {
-  const double k = std::min(1.0, std::min(static_cast<double>(size) / full.width(), static_cast<double>(size) / full.height()));
+std::unique_ptr<Canvas> scaledCopy(const Canvas& full, double k) {
   const int w = std::max(1, static_cast<int>(std::lround(full.width() * k)));
   const int h = std::max(1, static_cast<int>(std::lround(full.height() * k)));
   auto t = std::make_unique<Canvas>(w, h);
@@ -51,6 +50,10 @@ std::unique_ptr<Canvas> thumbnail(const Canvas& full, int size) {
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
   cairo_paint(cr);
   return t;
+}
+
+std::unique_ptr<Canvas> thumbnail(const Canvas& full, int size) {
+  return scaledCopy(full, std::min(1.0, std::min(static_cast<double>(size) / full.width(), static_cast<double>(size) / full.height())));
 }
 
 }  // namespace
@@ -103,6 +106,7 @@ RunResult runCatalog(const Catalog& catalog, const std::string& outDir, int thre
         t.width = pic.canvas->width();
         t.height = pic.canvas->height();
         t.image = thumbnail(*pic.canvas, thumbSize);
+        if (job.previewScale > 0) t.preview = scaledCopy(*pic.canvas, job.previewScale);
       } catch (const std::exception& e) {
         std::lock_guard<std::mutex> lock(errorLock);
         if (firstError.empty()) firstError = job.path + ": " + e.what();

@@ -30,11 +30,12 @@ struct Job {
   std::string path;   // resource path without extension
   std::string group;  // section of the contact sheet
   std::function<Picture()> make;
+  double previewScale = 0;  // above 0: keep a copy at this scale for the contact sheet
 };
 
 class Catalog {
  public:
-  void add(std::string path, std::string group, std::function<Picture()> make);
+  void add(std::string path, std::string group, std::function<Picture()> make, double previewScale = 0);
   const std::vector<Job>& jobs() const { return mJobs; }
 
  private:
@@ -44,7 +45,8 @@ class Catalog {
 struct Thumb {
   std::string path, group;
   std::unique_ptr<Canvas> image;
-  int width = 0, height = 0;  // of the full picture
+  std::unique_ptr<Canvas> preview;  // at the job's preview scale, when it asks for one
+  int width = 0, height = 0;        // of the full picture
 };
 
 struct RunResult {

@@ -5,6 +5,7 @@
 
 #include "Assemble.h"
 #include "Figure.h"
+#include "Scenery.h"
 
 namespace artgen {
 
@@ -39,36 +40,31 @@ void checker(cairo_t* cr, double x, double y, double w, double h) {
   cairo_restore(cr);
 }
 
-void paintPng(cairo_t* cr, const std::string& file, double x, double y, double scale, double alpha = 1) {
-  cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, scale, scale);
-    cairo_set_source_surface(cr, s, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_paint_with_alpha(cr, alpha);
-    cairo_restore(cr);
-  }
-  cairo_surface_destroy(s);
+void paintCanvas(cairo_t* cr, const Canvas& image, double x, double y, double scale) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, scale, scale);
+  cairo_set_source_surface(cr, image.surface(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
+  cairo_restore(cr);
 }
 
-int pngHeight(const std::string& file) {
-  cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
-  const int h = cairo_surface_status(s) == CAIRO_STATUS_SUCCESS ? cairo_image_surface_get_height(s) : 0;
-  cairo_surface_destroy(s);
-  return h;
-}
-
-// A map put together: two tiles of every layer, the player and a few zombies at their scale.
-void drawMapPreview(cairo_t* cr, const std::map<std::string, Rig>& rigs, const std::string& assetDir, const std::string& folder,
-                    double x, double floorY, double scale) {
-  const std::string base = assetDir + "/" + folder;
+// A map put together from its layers' previews: two tiles, the player and a few zombies at scale.
+void drawMapPreview(cairo_t* cr, const std::vector<Thumb>& thumbs, const std::string& group, const std::map<std::string, Rig>& rigs,
+                    const std::string& assetDir, double x, double floorY, double scale) {
+  auto layer = [&](const std::string& name) -> const Thumb* {
+    for (const auto& t : thumbs)
+      if (t.group == group && t.preview && t.path.size() >= name.size() && t.path.compare(t.path.size() - name.size(), name.size(), name) == 0)
+        return &t;
+    return nullptr;
+  };
+  const double k = scale / kMapPreviewScale;
   for (int t = 0; t < 2; ++t) {
-    const double tx = x + t * 2500 * scale;
-    paintPng(cr, base + "bg_far.png", tx, floorY - pngHeight(base + "bg_far.png") * scale, scale);
-    paintPng(cr, base + "bg_wall.png", tx, floorY - pngHeight(base + "bg_wall.png") * scale, scale);
-    paintPng(cr, base + "bg_floor.png", tx, floorY, scale);
+    const double tx = x + t * kTileWidth * scale;
+    for (const char* name : {"bg_far", "bg_wall"})
+      if (const Thumb* l = layer(name)) paintCanvas(cr, *l->preview, tx, floorY - l->height * scale, k);
+    if (const Thumb* l = layer("bg_floor")) paintCanvas(cr, *l->preview, tx, floorY, k);
   }
   auto figure = [&](const char* name, int v, double wx, double wy) {
     auto it = rigs.find(name);
@@ -82,6 +78,8 @@ void drawMapPreview(cairo_t* cr, const std::map<std::string, Rig>& rigs, const s
     d.body = style->previewBody;
     d.leg = style->previewLeg;
     d.pose = reviewPose(it->second, v);
+    d.nodes["gunSprite"] = "texture/guns/gun_14";
+    d.nodes["backGun"] = "texture/guns/back/gun_2";
     drawFigure(cr, it->second, d, assetDir, x + wx * 100 * scale, floorY - wy * 100 * scale, scale);
   };
   figure("player", 0, 3, -2.2);
@@ -89,7 +87,8 @@ void drawMapPreview(cairo_t* cr, const std::map<std::string, Rig>& rigs, const s
   figure("woman", 2, 28, -2.4);
   figure("man", 3, 34, -2.0);
   figure("doctor", 0, 42, -1.9);
-  for (int t = 0; t < 2; ++t) paintPng(cr, base + "bg_front.png", x + t * 2500 * scale, floorY + 400 * scale - 260 * scale, scale);
+  if (const Thumb* l = layer("bg_front"))
+    for (int t = 0; t < 2; ++t) paintCanvas(cr, *l->preview, x + t * kTileWidth * scale, floorY + (400 - l->height) * scale, k);
 }
 
 struct FigureRow {
@@ -121,7 +120,7 @@ void writeContactSheet(const std::vector<Thumb>& thumbs, const std::map<std::str
     if (!onlyGroup.empty() && g != onlyGroup) continue;
     const int n = static_cast<int>(std::count_if(thumbs.begin(), thumbs.end(), [&](const Thumb& t) { return t.group == g && t.image; }));
     height += 50 + ((n + perRow - 1) / perRow) * cellH;
-    if (g.rfind("maps: ", 0) == 0) height += static_cast<int>((1300 + 400) * (kWidth - 2.0 * kMargin) / 5000.0 + 16);
+    if (g.rfind("maps: ", 0) == 0) height += static_cast<int>((1300 + 400) * kMapPreviewScale + 16);
   }
   height += kMargin;
 
@@ -150,6 +149,9 @@ void writeContactSheet(const std::vector<Thumb>& thumbs, const std::map<std::str
       d.leg = s.previewLeg;
       if (xray) d.skinAlpha = 0.35;
       d.pose = reviewPose(*row.rig, v);
+      static const int guns[] = {14, 2, 31, 47, 26};
+      d.nodes["gunSprite"] = "texture/guns/gun_" + std::to_string(guns[v % 5]);
+      d.nodes["backGun"] = "texture/guns/back/gun_" + std::to_string(guns[(v + 1) % 5]);
       drawFigure(cr, *row.rig, d, assetDir, kMargin + 120 * figureScale * 1.6 + v * step, feet, figureScale);
     }
     y += figH;
@@ -160,11 +162,8 @@ void writeContactSheet(const std::vector<Thumb>& thumbs, const std::map<std::str
     label(cr, kMargin, y + 34, g, 24, hex(0xd8c8a0));
     y += 50;
     if (g.rfind("maps: ", 0) == 0) {
-      std::string folder;
-      for (const auto& t : thumbs)
-        if (t.group == g) folder = t.path.substr(0, t.path.find_last_of('/') + 1);
-      const double scale = (kWidth - 2.0 * kMargin) / 5000.0;
-      drawMapPreview(cr, rigs, assetDir, folder, kMargin, y + 1300 * scale, scale);
+      const double scale = kMapPreviewScale;
+      drawMapPreview(cr, thumbs, g, rigs, assetDir, kMargin, y + 1300 * scale, scale);
       y += (1300 + 400) * scale + 16;
     }
     int i = 0;

@@ -43,7 +43,9 @@ void addPart(Catalog& cat, const Rig& rig, const FigureStyle& s, const std::stri
   for (int v = 0; v < count; ++v) {
     for (int f = 0; f < (withFar ? 2 : 1); ++f) {
       const bool far = f == 1;
-      std::string name = s.name + "_" + word + layerWord(layer) + "_" + std::to_string(v + 1) + (far ? "_far" : "");
+      // Skulls and ribs are bones by name already.
+      const std::string layerTag = (word == "skull" || word == "rib") ? "" : layerWord(layer);
+      std::string name = s.name + "_" + word + layerTag + "_" + std::to_string(v + 1) + (far ? "_far" : "");
       cat.add(folder + name, "figure:" + s.name, [&rig, &s, part, layer, v, far, draw] {
         Picture p = beginPart(part, rig.facing);
         draw(p, s, rig, layer, v, far);

@@ -576,7 +576,7 @@ const MapInfo* maps() { return kMaps; }
 void addSceneryJobs(Catalog& cat) {
   const std::string g = "maps";
   auto add = [&](int map, const char* name, std::function<Picture()> make) {
-    cat.add(std::string(kMaps[map].folder) + name, g + ": " + kMaps[map].key, std::move(make));
+    cat.add(std::string(kMaps[map].folder) + name, g + ": " + kMaps[map].key, std::move(make), kMapPreviewScale);
   };
   add(0, "bg_far", corridorFar);
   add(0, "bg_wall", corridorWall);

@@ -6,6 +6,8 @@
 namespace artgen {
 
 inline constexpr int kTileWidth = 2500;
+// Map layers keep a copy at this scale for the contact sheet's map previews.
+inline constexpr double kMapPreviewScale = 0.4;
 
 // Map folders by map: corridor, defense, city park, rescue, training.
 struct MapInfo {

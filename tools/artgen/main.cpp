@@ -12,6 +12,7 @@
 
 #include "ContactSheet.h"
 #include "Generators.h"
+#include "Names.h"
 
 #ifndef ARTGEN_RIGS
 #define ARTGEN_RIGS "assets/rigs"
@@ -21,8 +22,9 @@ namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: artgen OUTDIR [--rigs DIR] [--jobs N] [--list] [--only TEXT] [--no-contact] [--review]\n"
+               "usage: artgen OUTDIR [--rigs DIR] [--jobs N] [--list] [--list-compact] [--only TEXT] [--no-contact] [--review]\n"
                "  --list        print the resource path of every picture and stop\n"
+               "  --list-compact  the same list with brace ranges, as docs/art.md writes it\n"
                "  --only TEXT   draw only pictures whose path contains TEXT\n"
                "  --review      also write larger per-group sheets under OUTDIR/review/\n");
   return 2;
@@ -33,7 +35,7 @@ int usage() {
 int main(int argc, char** argv) {
   std::string out, rigs = ARTGEN_RIGS, only;
   int jobs = static_cast<int>(std::thread::hardware_concurrency());
-  bool list = false, contact = true, review = false;
+  bool list = false, compact = false, contact = true, review = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&]() -> std::string {
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
       else if (a == "--jobs") jobs = std::atoi(value().c_str());
       else if (a == "--only") only = value();
       else if (a == "--list") list = true;
+      else if (a == "--list-compact") list = compact = true;
       else if (a == "--no-contact") contact = false;
       else if (a == "--review") review = true;
       else if (!a.empty() && a[0] == '-') return usage();
@@ -60,7 +63,9 @@ int main(int argc, char** argv) {
     const auto rigSet = artgen::loadRigs(rigs);
     artgen::Catalog all = artgen::buildCatalog(rigSet);
     if (list) {
-      for (const auto& j : all.jobs()) std::printf("%s\n", j.path.c_str());
+      std::vector<std::string> paths;
+      for (const auto& j : all.jobs()) paths.push_back(j.path);
+      for (const auto& p : compact ? artgen::compactNames(paths) : paths) std::printf("%s\n", p.c_str());
       return 0;
     }
     artgen::Catalog chosen;
@@ -69,6 +74,7 @@ int main(int argc, char** argv) {
     const auto t0 = std::chrono::steady_clock::now();
     const int thumb = review ? 240 : 100;
     auto result = artgen::runCatalog(chosen, out, jobs, thumb);
+    const double drawn = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (contact) {
       artgen::writeContactSheet(result.thumbs, rigSet, out, out + "/contact_sheet.png", 96, 0.36);
       result.bytes += std::filesystem::file_size(out + "/contact_sheet.png");
@@ -86,7 +92,8 @@ int main(int argc, char** argv) {
       }
     }
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("artgen: %zu pictures, %.1f MB, %.1f s on %d threads\n", chosen.jobs().size(), result.bytes / 1048576.0, secs, jobs);
+    std::printf("artgen: %zu pictures, %.1f MB, %.1f s on %d threads (%.1f s drawing)\n", chosen.jobs().size(), result.bytes / 1048576.0, secs,
+                jobs, drawn);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "artgen: %s\n", e.what());
     return 1;
