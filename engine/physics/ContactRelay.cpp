@@ -268,7 +268,7 @@ void ContactRelay::deliverSide(const Event& e, bool flipped) {
     Collider2D* other = otherRef.get();
     if (!me || !other) return;  // a callback destroyed one of them outright
     Component* target = r.get();
-    if (!target || !target->gameObject() || !target->gameObject()->activeInHierarchy()) continue;
+    if (!target || !target->isActiveAndEnabled()) continue;  // disabled components get nothing
     if (trigger) {
       if (enter) target->onTriggerEnter2D(*other);
       else target->onTriggerExit2D(*other);

@@ -46,10 +46,7 @@ b2Joint* HingeJoint2D::createJoint(b2World& world, const Frames& f) {
     mReferenceSet = true;
   }
   b2RevoluteJointDef d;
-  d.bodyA = f.bodyA;
-  d.bodyB = f.bodyB;
-  d.localAnchorA = toB2(f.localAnchorA);
-  d.localAnchorB = toB2(f.localAnchorB);
+  setJointFrames(d, f);
   d.referenceAngle = mReferenceAngle;
   d.enableLimit = mUseLimits;
   d.lowerAngle = std::min(mLimits.min, mLimits.max) * kDeg2Rad;
@@ -57,7 +54,6 @@ b2Joint* HingeJoint2D::createJoint(b2World& world, const Frames& f) {
   d.enableMotor = mUseMotor;
   d.motorSpeed = mMotor.motorSpeed * kDeg2Rad;
   d.maxMotorTorque = mMotor.maxMotorTorque;
-  d.collideConnected = f.collideConnected;
   return world.CreateJoint(&d);
 }
 

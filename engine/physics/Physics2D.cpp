@@ -47,16 +47,33 @@ Physics2D::Physics2D(Scene& scene)
 }
 
 Physics2D::~Physics2D() {
-  // Components may outlive the world (objects moved to another scene): cut them loose first.
-  for (Rigidbody2D* rb : mBodies) rb->detachFromWorld();
-  for (Collider2D* c : mColliders) c->detachFromWorld();
-  for (Joint2D* j : mJoints) {
+  // Whatever is still registered lives on in another scene (kept across scene loads): cut it
+  // loose from this world, then hand it to the world of the scene it is in now.
+  std::vector<Rigidbody2D*> bodies = mBodies;
+  std::vector<Collider2D*> colliders = mColliders;
+  std::vector<Joint2D*> joints = mJoints;
+  for (Rigidbody2D* rb : bodies) rb->detachFromWorld();
+  for (Collider2D* c : colliders) c->detachFromWorld();
+  for (Joint2D* j : joints) {
     j->mJoint = nullptr;
     j->mWorld = nullptr;
   }
+  mBodies.clear();
+  mColliders.clear();
+  mJoints.clear();
   mWorld.reset();
   mRelay.reset();
   mIndex.reset();
+  auto home = [this](Component* c) -> Physics2D* {
+    Scene* s = c->gameObject() ? c->gameObject()->scene() : nullptr;
+    return s && s != &mScene ? &s->system<Physics2D>() : nullptr;
+  };
+  for (Rigidbody2D* rb : bodies)
+    if (Physics2D* w = home(rb)) w->addBody(rb);
+  for (Collider2D* c : colliders)
+    if (Physics2D* w = home(c)) w->addCollider(c);
+  for (Joint2D* j : joints)
+    if (Physics2D* w = home(j)) w->addJoint(j);
 }
 
 void Physics2D::onPhase(FramePhase phase) {

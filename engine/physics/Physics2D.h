@@ -15,6 +15,7 @@
 
 class b2World;
 class b2Body;
+class b2Shape;
 
 namespace gs {
 
@@ -105,6 +106,7 @@ class Physics2D : public System {
   void forgetPairs(Collider2D* c);
 
   void flushAttachments();
+  std::vector<Collider2D*> overlap(const b2Shape* shape, const Vec2* point, uint32_t layerMask, bool firstOnly);
   void buildPendingJoints();
   void writeBack();
 

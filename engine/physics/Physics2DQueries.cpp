@@ -173,55 +173,49 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uin
   return best.empty() ? RaycastHit2D{} : best.front();
 }
 
-std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, uint32_t layerMask) {
+// Colliders that hold `point`, or overlap `shape` when there is no point.
+std::vector<Collider2D*> Physics2D::overlap(const b2Shape* shape, const Vec2* point, uint32_t layerMask,
+                                            bool firstOnly) {
   syncTransforms();
   std::vector<Collider2D*> out;
-  b2Vec2 p = toB2(point);
-  OverlapCollector oc({layerMask, mQueriesHitTriggers}, nullptr, &p, false, out);
-  mWorld->QueryAABB(&oc, pointBox(point));
+  b2Vec2 p = point ? toB2(*point) : b2Vec2(0, 0);
+  OverlapCollector oc({layerMask, mQueriesHitTriggers}, shape, point ? &p : nullptr, firstOnly, out);
+  mWorld->QueryAABB(&oc, point ? pointBox(*point) : shapeBox(*shape));
   return out;
 }
 
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, uint32_t layerMask) {
+  return overlap(nullptr, &point, layerMask, false);
+}
+
 Collider2D* Physics2D::OverlapPoint(Vec2 point, uint32_t layerMask) {
-  syncTransforms();
-  std::vector<Collider2D*> out;
-  b2Vec2 p = toB2(point);
-  OverlapCollector oc({layerMask, mQueriesHitTriggers}, nullptr, &p, true, out);
-  mWorld->QueryAABB(&oc, pointBox(point));
-  return out.empty() ? nullptr : out.front();
+  auto found = overlap(nullptr, &point, layerMask, true);
+  return found.empty() ? nullptr : found.front();
 }
 
 std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, float angleDeg, uint32_t layerMask) {
-  syncTransforms();
-  std::vector<Collider2D*> out;
   b2PolygonShape box;
   box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, 1e-4f), std::max(std::fabs(size.y) * 0.5f, 1e-4f), toB2(center),
                angleDeg * kDeg2Rad);
   box.m_radius = 0;  // exact edges for a query
-  OverlapCollector oc({layerMask, mQueriesHitTriggers}, &box, nullptr, false, out);
-  mWorld->QueryAABB(&oc, shapeBox(box));
-  return out;
+  return overlap(&box, nullptr, layerMask, false);
 }
 
 Collider2D* Physics2D::OverlapBox(Vec2 center, Vec2 size, float angleDeg, uint32_t layerMask) {
-  std::vector<Collider2D*> all = OverlapBoxAll(center, size, angleDeg, layerMask);
-  return all.empty() ? nullptr : all.front();
+  auto found = OverlapBoxAll(center, size, angleDeg, layerMask);
+  return found.empty() ? nullptr : found.front();
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, uint32_t layerMask) {
-  syncTransforms();
-  std::vector<Collider2D*> out;
   b2CircleShape circle;
   circle.m_p = toB2(center);
   circle.m_radius = std::max(std::fabs(radius), 1e-4f);
-  OverlapCollector oc({layerMask, mQueriesHitTriggers}, &circle, nullptr, false, out);
-  mWorld->QueryAABB(&oc, shapeBox(circle));
-  return out;
+  return overlap(&circle, nullptr, layerMask, false);
 }
 
 Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius, uint32_t layerMask) {
-  std::vector<Collider2D*> all = OverlapCircleAll(center, radius, layerMask);
-  return all.empty() ? nullptr : all.front();
+  auto found = OverlapCircleAll(center, radius, layerMask);
+  return found.empty() ? nullptr : found.front();
 }
 
 Vec2 Physics2D::ClosestPoint(Vec2 point, const Collider2D& collider) { return collider.ClosestPoint(point); }

@@ -67,6 +67,16 @@ inline bool nearlySame(const Mat3& x, const Mat3& y, float eps = 1e-4f) {
          std::fabs(x.d - y.d) < eps && std::fabs(x.tx - y.tx) < eps && std::fabs(x.ty - y.ty) < eps;
 }
 
+// The bodies, anchors and collision flag every joint definition takes from Joint2D's frames.
+template <class Def, class Frames>
+void setJointFrames(Def& d, const Frames& f) {
+  d.bodyA = f.bodyA;
+  d.bodyB = f.bodyB;
+  d.localAnchorA = toB2(f.localAnchorA);
+  d.localAnchorB = toB2(f.localAnchorB);
+  d.collideConnected = f.collideConnected;
+}
+
 // Sets the transform so that its world pose is the given one, under any parent.
 void writePose(Transform& t, Vec2 position, float angle);
 

@@ -70,6 +70,10 @@ void Rigidbody2D::createBody() {
 }
 
 void Rigidbody2D::detachFromWorld() {
+  if (mBody) {  // carried into the next world
+    mVelocity = fromB2(mBody->GetLinearVelocity());
+    mAngularVelocity = mBody->GetAngularVelocity() * kRad2Deg;
+  }
   mBody = nullptr;
   mWorld = nullptr;
 }

@@ -64,12 +64,8 @@ b2Joint* SpringJoint2D::createJoint(b2World& world, const Frames& f) {
     mDistanceSet = true;
   }
   b2DistanceJointDef d;
-  d.bodyA = f.bodyA;
-  d.bodyB = f.bodyB;
-  d.localAnchorA = toB2(f.localAnchorA);
-  d.localAnchorB = toB2(f.localAnchorB);
+  setJointFrames(d, f);
   d.length = mDistance > b2_linearSlop ? mDistance : b2_linearSlop;
-  d.collideConnected = f.collideConnected;
   if (mFrequency > 0) {
     d.minLength = 0;
     d.maxLength = FLT_MAX;

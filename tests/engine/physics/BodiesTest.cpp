@@ -223,3 +223,35 @@ TEST_F(PhysicsBodies, DisabledBodyHandsItsCollidersBackToTheTransform) {
 
 }  // namespace
 }  // namespace gs::test
+
+namespace gs::test {
+namespace {
+
+TEST_F(PhysicsBodies, ColliderAddedBeforeItsBodyJoinsThatBody) {
+  GameObject* o = object("crate", {0, 5});
+  auto* box = addBox(o, {1, 1});
+  h.frames(2);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  auto* rb = o->addComponent<Rigidbody2D>();
+  EXPECT_EQ(box->attachedRigidbody(), rb);
+  h.seconds(0.5f);
+  EXPECT_LT(o->transform().position().y, 4);
+  EXPECT_EQ(physics().OverlapPoint(o->transform().position().xy()), box);
+}
+
+TEST_F(PhysicsBodies, BodyKeptAcrossASceneLoadMovesToThePersistentWorld) {
+  h.engine.scenes().registerScene(1, "next", [](Scene&) {});
+  Rigidbody2D* rb = bodyBox("keeper", {0, 10}, {1, 1});
+  h.engine.scenes().dontDestroyOnLoad(rb->gameObject());
+  h.seconds(0.2f);
+  h.engine.scenes().loadSceneNow(1);
+  Physics2D& kept = h.engine.scenes().persistentScene().system<Physics2D>();
+  EXPECT_TRUE(rb->inWorld());
+  float y = rb->transform().position().y;
+  h.seconds(0.3f);
+  EXPECT_LT(rb->transform().position().y, y - 0.5f);
+  EXPECT_TRUE(kept.Raycast({-5, rb->transform().position().y}, {1, 0}, 10));
+}
+
+}  // namespace
+}  // namespace gs::test

@@ -21,6 +21,8 @@ TEST_F(PhysicsContacts, TriggerEnterAndExitReachEachComponentOnce) {
   addBox(body, {1, 2});
   auto* bodySeen = body->addComponent<Recorder>();
   auto* bodySeen2 = body->addComponent<Recorder>();
+  bodySeen2->setEnabled(false);
+  auto* bodySeen3 = body->addComponent<Recorder>();
 
   // A falling crate: body and collider on one object.
   Rigidbody2D* crate = bodyBox("crate", {5, 6}, {0.5f, 0.5f});
@@ -32,13 +34,14 @@ TEST_F(PhysicsContacts, TriggerEnterAndExitReachEachComponentOnce) {
   }
   h.seconds(1.0f);  // the crate has fallen through by now
 
-  for (Recorder* r : {rootSeen, bodySeen, bodySeen2}) {
+  for (Recorder* r : {rootSeen, bodySeen, bodySeen3}) {
     EXPECT_EQ(r->count("triggerEnter"), 1);
     EXPECT_EQ(r->count("triggerExit"), 1);
     EXPECT_EQ(r->entries.front().other, "WallCollider");
   }
   EXPECT_EQ(crateSeen->count("triggerEnter"), 1);
   EXPECT_EQ(crateSeen->count("triggerExit"), 1);
+  EXPECT_EQ(bodySeen2->count("triggerEnter"), 0);  // switched off before the walk
   EXPECT_EQ(wallSeen->count("triggerEnter"), 2);
   EXPECT_EQ(wallSeen->count("triggerExit"), 2);
   ASSERT_FALSE(wallSeen->entries.empty());
