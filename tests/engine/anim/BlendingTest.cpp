@@ -73,6 +73,24 @@ TEST(AnimatorBlending, PlayOfTheCurrentStateKeepsItsTimeUnlessAskedToRestart) {
   EXPECT_FLOAT_EQ(f.animator->getCurrentAnimatorStateInfo(0).normalizedTime, 0);
 }
 
+TEST(AnimatorBlending, CrossFadeIntoTheCurrentStateRestartsItOnlyWhenGivenAnOffset) {
+  gs::test::HeadlessEngine h;
+  Figure f = makeFigure(h.scene(), twoStates());
+  f.animator->play("slide");
+  h.seconds(0.8f);
+  f.animator->crossFade("slide", 0.5f, 0);  // no offset: already there, nothing to do
+  EXPECT_FALSE(f.animator->isInTransition(0));
+  // A shell-by-shell reload loops back into itself at 0.3.
+  f.animator->crossFade("slide", 0.1f, 0, 0.3f);
+  EXPECT_TRUE(f.animator->isInTransition(0));
+  EXPECT_TRUE(f.animator->getNextAnimatorStateInfo(0).isName("slide"));
+  h.seconds(0.05f);
+  EXPECT_NEAR(x(f.body), (8.5f + 3.5f) / 2, 0.3f) << "the old and the new time blend";
+  h.seconds(0.1f);
+  EXPECT_FALSE(f.animator->isInTransition(0));
+  EXPECT_NEAR(f.animator->getCurrentAnimatorStateInfo(0).normalizedTime, 0.45f, 0.02f);
+}
+
 TEST(AnimatorBlending, OneDimensionalBlendFollowsItsFloat) {
   gs::test::HeadlessEngine h;
   auto c = std::make_shared<gs::AnimatorController>("walk");
