@@ -14,6 +14,8 @@ namespace anim {
 // Throws std::runtime_error with a message naming the element at fault.
 std::shared_ptr<AnimationClip> clipFromJson(const nlohmann::json& j, const std::string& name);
 [[noreturn]] void formatError(const std::string& what);
+// "Animations/Gun/007/shoot" -> "shoot": the default name of a loaded clip or controller.
+std::string lastPathElement(const std::string& path);
 
 }  // namespace anim
 }  // namespace gs

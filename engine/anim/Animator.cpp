@@ -431,6 +431,7 @@ void Animator::rebind() {
   mBound = true;
   const AnimatorController* g = graph();
   if (!g || !gameObject()) return;
+  mResources = &engine().system<Resources>();
   std::unordered_map<std::string, int> index;
   for (const AnimationClip* original : g->clips()) {
     const AnimationClip* clip = mController->resolve(original);
@@ -475,14 +476,13 @@ void Animator::contributeClip(const AnimationClip& clip, float t, float w) {
     }
     c.layerWeight += w;
   }
-  Resources* res = &engine().system<Resources>();
   const auto& sprites = clip.spriteBindings();
   for (size_t i = 0; i < sprites.size() && i < map->sprites.size(); ++i) {
     int ch = map->sprites[i];
     if (ch < 0) continue;
     Channel& c = touch(ch);
     if (w > c.best) {
-      const SpriteKey* key = clip.spriteKeyAt(sprites[i], t, res);
+      const SpriteKey* key = clip.spriteKeyAt(sprites[i], t, mResources);
       c.best = w;
       c.bestSprite = key ? &key->sprite : nullptr;
     }

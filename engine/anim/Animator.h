@@ -20,6 +20,7 @@
 namespace gs {
 
 class AnimationSystem;
+class Resources;
 class Sprite;
 
 struct AnimatorStateInfo {
@@ -178,7 +179,7 @@ class Animator : public Component {
   float mSpeed = 1;
   AnimatorUpdateMode mUpdateMode = AnimatorUpdateMode::Normal;
   AnimationSystem* mSystem = nullptr;
-  float mFrameDt = 0;
+  Resources* mResources = nullptr;  // resolves sprite keys by path
 };
 
 }  // namespace gs

@@ -91,7 +91,7 @@ std::shared_ptr<AnimationClip> anim::clipFromJson(const json& j, const std::stri
   return clip;
 }
 
-static std::string lastElement(const std::string& path) {
+std::string anim::lastPathElement(const std::string& path) {
   auto slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -115,7 +115,7 @@ std::shared_ptr<AnimationClip> AnimationClip::loadResource(Resources& resources,
   auto text = resources.readText(path, ".json");
   if (!text) return nullptr;
   std::string error;
-  auto clip = fromJson(*text, lastElement(path), &error);
+  auto clip = fromJson(*text, anim::lastPathElement(path), &error);
   if (!clip) Log::error(str("AnimationClip: ", resources.fullPath(path, ".json"), ": ", error));
   return clip;
 }

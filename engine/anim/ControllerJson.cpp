@@ -71,7 +71,7 @@ class ControllerReader {
 
   void readLayer(const json& l, size_t index) {
     std::string name = l.value("name", str("Layer", index));
-    int layer = mController.addLayer(name, l.value("weight", index == 0 ? 1.0f : 1.0f));
+    int layer = mController.addLayer(name, l.value("weight", 1.0f));
     std::string where = "layer \"" + name + "\"";
     if (l.value("blending", std::string("override")) != "override")
       anim::formatError(where + ": only \"override\" blending is supported");
@@ -162,11 +162,6 @@ class ControllerReader {
   std::map<std::string, std::shared_ptr<AnimationClip>> mClips;
 };
 
-std::string lastElement(const std::string& path) {
-  auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 std::shared_ptr<AnimatorController> AnimatorController::fromJson(const std::string& text, const std::string& name,
@@ -190,7 +185,7 @@ std::shared_ptr<AnimatorController> AnimatorController::loadResource(Resources& 
   auto text = resources.readText(path, ".json");
   if (!text) return nullptr;
   std::string error;
-  auto c = fromJson(*text, lastElement(path), &resources, &error);
+  auto c = fromJson(*text, anim::lastPathElement(path), &resources, &error);
   if (!c) Log::error(str("AnimatorController: ", resources.fullPath(path, ".json"), ": ", error));
   return c;
 }
