@@ -21,6 +21,15 @@ template <class T>
 void set(SD key, T value) {
   gd().SetData(mode(), key, value);
 }
+// Adds one fight's amount to a total. The record keeps the best single fight: the amount added,
+// not the new total; an equal amount leaves it.
+template <class T>
+T addWithRecord(SD total, SD best, T changeValue) {
+  const T sum = get<T>(total) + changeValue;
+  set(total, sum);
+  if (changeValue > get<T>(best)) set(best, changeValue);
+  return sum;
+}
 }  // namespace
 
 int DataManager::getLife() { return get<int>(SD::Life); }
@@ -92,36 +101,23 @@ int DataManager::changeGameTime(int changeValue) {
 float DataManager::getScore() { return get<float>(SD::Score); }
 void DataManager::setScore(float newValue) { set(SD::Score, newValue); }
 
-// Records keep the best single fight: the amount added, not the new total.
 float DataManager::changeScore(float changeValue) {
-  const float total = getScore() + changeValue;
-  setScore(total);
-  if (changeValue > getBestScore()) setBestScore(changeValue);
-  return total;
+  return addWithRecord(SD::Score, SD::BestScore, changeValue);
 }
 
 int DataManager::getKillNum() { return get<int>(SD::KillNum); }
 int DataManager::changeKillNum(int changeValue) {
-  const int total = getKillNum() + changeValue;
-  set(SD::KillNum, total);
-  if (changeValue > getBestKillNum()) setBestKillNum(changeValue);
-  return total;
+  return addWithRecord(SD::KillNum, SD::BestKillNum, changeValue);
 }
 
 int DataManager::getHitNum() { return get<int>(SD::HitNum); }
 int DataManager::changeHitNum(int changeValue) {
-  const int total = getHitNum() + changeValue;
-  set(SD::HitNum, total);
-  if (changeValue > getBestHitNum()) setBestHitNum(changeValue);
-  return total;
+  return addWithRecord(SD::HitNum, SD::BestHitNum, changeValue);
 }
 
 int DataManager::getRescueNum() { return get<int>(SD::RescueNum); }
 int DataManager::changeRescueNum(int changeValue) {
-  const int total = getRescueNum() + changeValue;
-  set(SD::RescueNum, total);
-  if (changeValue > getBestRescueNum()) setBestRescueNum(changeValue);
-  return total;
+  return addWithRecord(SD::RescueNum, SD::BestRescueNum, changeValue);
 }
 
 int DataManager::getWaveNum() { return get<int>(SD::WaveNum); }

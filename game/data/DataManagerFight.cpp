@@ -19,6 +19,15 @@ namespace {
 GameData& gd() { return DataManager::gameData(); }
 bool scoredByStage(int m) { return m >= 101 && m <= 104; }
 int nowSeconds() { return static_cast<int>(DataManager::getTimeStamp() / 1000); }
+// Adds to a fight value and announces [before, after]; returns the value before.
+template <class T>
+T changeAnnounced(TD key, Ev event, T changeValue) {
+  const T before = gd().GetData<T>(key);
+  const T after = before + changeValue;
+  gd().SetData(key, after);
+  EventManager::Instance().Emit(event, {before, after});
+  return before;
+}
 }  // namespace
 
 float DataManager::getGameHP() { return gd().GetData<float>(TD::HP); }
@@ -30,21 +39,13 @@ float DataManager::changeGameHP(float changeValue) {
 
 float DataManager::getGameCoin() { return gd().GetData<float>(TD::Coin); }
 float DataManager::changeGameCoin(float changeValue) {
-  const float before = getGameCoin();
-  const float after = before + changeValue;
-  gd().SetData(TD::Coin, after);
-  EventManager::Instance().Emit(Ev::GameCoinChange, {before, after});
-  return before;
+  return changeAnnounced(TD::Coin, Ev::GameCoinChange, changeValue);
 }
 void DataManager::calGameCoin(float damageRate) { changeGameCoin(DBGun::Get(currentGun()).getMoney() * damageRate); }
 
 float DataManager::getGameScore() { return gd().GetData<float>(TD::Score); }
 float DataManager::changeGameScore(float changeValue) {
-  const float before = getGameScore();
-  const float after = before + changeValue;
-  gd().SetData(TD::Score, after);
-  EventManager::Instance().Emit(Ev::GameScoreChange, {before, after});
-  return before;
+  return changeAnnounced(TD::Score, Ev::GameScoreChange, changeValue);
 }
 void DataManager::calGameScore(float attackRate) {
   changeGameScore(static_cast<float>(DBGun::Get(currentGun()).getSort()) * attackRate / 100.0f);
@@ -61,18 +62,12 @@ int DataManager::changeGameKillNum(int leftValue) {
 
 int DataManager::getGameHitNum() { return gd().GetData<int>(TD::HitNum); }
 int DataManager::changeGameHitNum(int changeValue) {
-  const int before = getGameHitNum();
-  gd().SetData(TD::HitNum, before + changeValue);
-  EventManager::Instance().Emit(Ev::GameHitNumChange, {before, before + changeValue});
-  return before;
+  return changeAnnounced(TD::HitNum, Ev::GameHitNumChange, changeValue);
 }
 
 int DataManager::getGameRescueNum() { return gd().GetData<int>(TD::RescueNum); }
 int DataManager::changeGameRescueNum(int changeValue) {
-  const int before = getGameRescueNum();
-  gd().SetData(TD::RescueNum, before + changeValue);
-  EventManager::Instance().Emit(Ev::GameRescueNumChange, {before, before + changeValue});
-  return before;
+  return changeAnnounced(TD::RescueNum, Ev::GameRescueNumChange, changeValue);
 }
 
 int DataManager::getGameWaveNum() { return gd().GetData<int>(TD::WaveNum); }

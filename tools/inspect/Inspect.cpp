@@ -3,19 +3,17 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/io/Files.h"
 #include "game/data/CryptoUtil.h"
 #include "game/data/GameLocalStorage.h"
 
 namespace inspect {
 namespace {
 bool readFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
+  auto bytes = gs::files::readAll(path);
+  if (!bytes) return false;
+  out = std::move(*bytes);
   return true;
 }
 }  // namespace

@@ -202,6 +202,20 @@ class DataWorld {
   int64_t clockMs = 0;
 };
 
-inline std::string key(int mode, GameData::StorageDataEnum k) { return DataManager::gameData().GetKey(mode, k); }
+// A booted world in the corridor with a fixed clock; what boot did to the host and the bus is
+// forgotten.
+struct BootedTest : ::testing::Test {
+  static constexpr int64_t kStartMs = 1'700'000'000'000;
+  void SetUp() override {
+    w.setClock(kStartMs);
+    ASSERT_TRUE(w.boot(101));
+    w.host->clearCalls();
+    events.clear();
+  }
+  GameData& gd() { return DataManager::gameData(); }
+  json disk() const { return w.readSave(); }
+  DataWorld w;
+  EventLog events;
+};
 
 }  // namespace datatest

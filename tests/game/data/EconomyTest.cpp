@@ -10,12 +10,8 @@ using Ev = Constant::EventEnum;
 using SD = GameData::StorageDataEnum;
 
 namespace {
-struct Economy : ::testing::Test {
-  void SetUp() override { ASSERT_TRUE(w.boot(101)); }
-  void setCoins(float c) { DataManager::gameData().SetData(DataManager::getGameMode(), SD::Coin, c); }
-  json disk() const { return w.readSave(); }
-  DataWorld w;
-  EventLog events;
+struct Economy : datatest::BootedTest {
+  void setCoins(float c) { gd().SetData(DataManager::getGameMode(), SD::Coin, c); }
 };
 }  // namespace
 

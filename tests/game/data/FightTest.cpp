@@ -12,20 +12,7 @@ using SD = GameData::StorageDataEnum;
 using TD = GameData::TempDataEnum;
 using Tracks = std::vector<std::pair<std::string, std::string>>;
 
-namespace {
-constexpr int64_t kStart = 1'700'000'000'000;  // ms
-
-struct Fight : ::testing::Test {
-  void SetUp() override {
-    w.setClock(kStart);
-    ASSERT_TRUE(w.boot(101));
-    w.host->clearCalls();
-  }
-  GameData& gd() { return DataManager::gameData(); }
-  DataWorld w;
-  EventLog events;
-};
-}  // namespace
+struct Fight : datatest::BootedTest {};
 
 TEST_F(Fight, FightCountersAnnounceBeforeAndAfter) {
   EXPECT_FLOAT_EQ(DataManager::changeGameCoin(2.5f), 0.0f);
@@ -71,8 +58,8 @@ TEST_F(Fight, EnteringResetsTheFightSavesAndTracks) {
   DataManager::changeGameKillNum(0);
   DataManager::recordEnterGame();
   EXPECT_EQ(DataManager::getGameKillNum(), 0);
-  EXPECT_EQ(DataManager::getInGameTime(), static_cast<int>(kStart / 1000));
-  EXPECT_EQ(DataManager::mCurGunTime, static_cast<int>(kStart / 1000));
+  EXPECT_EQ(DataManager::getInGameTime(), static_cast<int>(kStartMs / 1000));
+  EXPECT_EQ(DataManager::mCurGunTime, static_cast<int>(kStartMs / 1000));
   EXPECT_EQ(w.readSave()["mode101_Gun2"], 4) << "entering saves";
   EXPECT_EQ(w.tracked(), (Tracks{{"enter_mode", "1010002"},
                                  {"loss_enter_mode", ""},

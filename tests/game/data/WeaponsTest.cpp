@@ -11,18 +11,7 @@ using Ev = Constant::EventEnum;
 using SD = GameData::StorageDataEnum;
 using Tracks = std::vector<std::pair<std::string, std::string>>;
 
-namespace {
-struct Weapons : ::testing::Test {
-  void SetUp() override {
-    w.setClock(1'700'000'000'000);
-    ASSERT_TRUE(w.boot(101));
-    w.host->clearCalls();
-  }
-  GameData& gd() { return DataManager::gameData(); }
-  DataWorld w;
-  EventLog events;
-};
-}  // namespace
+struct Weapons : datatest::BootedTest {};
 
 TEST_F(Weapons, BuyingAGun) {
   gd().SetData(101, SD::Coin, 1000.0f);
