@@ -49,10 +49,30 @@ std::shared_ptr<Panel> Panel::loadResource(Resources& resources, const std::stri
 
 GameObject* Panel::instantiate(Transform& parent, std::string* error) const {
   GameObject& p = parent.gameObject();
-  return build(*p.scene(), &parent, error);
+  return build(*p.scene(), &parent, nullptr, false, error);
 }
 
-GameObject* Panel::instantiate(Scene& scene, std::string* error) const { return build(scene, nullptr, error); }
+GameObject* Panel::instantiate(Scene& scene, std::string* error) const {
+  return build(scene, nullptr, nullptr, false, error);
+}
+
+GameObject* Panel::instantiateTemplate(const std::string& path, Transform& parent, std::string* error) const {
+  const panel::Json* node = &mData->root;
+  for (const std::string& seg : split(path, '/')) {
+    const panel::Json* next = nullptr;
+    if (node->contains("children") && (*node)["children"].is_array())
+      for (const auto& c : (*node)["children"])
+        if (c.is_object() && c.value("name", std::string()) == seg) next = &c;
+    if (!next) {
+      std::string why = str(mSource, ": no node \"", path, "\" (at \"", seg, "\")");
+      Log::error("Panel: " + why);
+      if (error) *error = why;
+      return nullptr;
+    }
+    node = next;
+  }
+  return build(*parent.gameObject().scene(), &parent, node, true, error);
+}
 
 GameObject* Panel::instantiate(Engine& engine, const std::string& path, Transform& parent, std::string* error) {
   auto panel = engine.system<Resources>().load<Panel>(path);
@@ -63,15 +83,17 @@ GameObject* Panel::instantiate(Engine& engine, const std::string& path, Transfor
   return panel->instantiate(parent, error);
 }
 
-GameObject* Panel::build(Scene& scene, Transform* parent, std::string* error) const {
-  panel::Builder b(scene.engine(), mSource);
+GameObject* Panel::build(Scene& scene, Transform* parent, const void* nodeIn, bool part, std::string* error) const {
+  panel::Builder b(scene.engine(), mSource, part);
   std::string why;
   try {
-    panel::Json root = mData->root;
-    root["name"] = mRootName;
+    const auto* node = nodeIn ? static_cast<const panel::Json*>(nodeIn) : &mData->root;
+    panel::Json root = *node;
+    if (!part) root["name"] = mRootName;
+    root.erase("template");
     GameObject* go = b.buildNode(root, parent ? &parent->gameObject() : nullptr, scene);
     b.finish();
-    if (mData->root.value("active", true)) go->setActive(true);
+    if (node->value("active", true)) go->setActive(true);
     return go;
   } catch (const panel::PanelError& e) {
     why = e.message;
@@ -124,7 +146,8 @@ void callAll(const Calls& calls, const Value& widgetValue) {
   for (const auto& c : copy) c->call(widgetValue);
 }
 
-Builder::Builder(Engine& engine, std::string source) : mEngine(engine), mSource(std::move(source)) {}
+Builder::Builder(Engine& engine, std::string source, bool searchAbove)
+    : mEngine(engine), mSource(std::move(source)), mSearchAbove(searchAbove) {}
 
 std::string Builder::where(const GameObject& at) const {
   std::string path = at.name();
@@ -322,7 +345,7 @@ Calls Builder::bindings(const Json& obj, const char* key, const GameObject& at, 
             return;
           }
         }
-        if (!targetPath.empty() || go == mRoot) break;
+        if (!targetPath.empty() || (go == mRoot && !mSearchAbove)) break;
         Transform* p = go->transform().parent();
         go = p ? &p->gameObject() : nullptr;
       }
@@ -345,10 +368,11 @@ GameObject* Builder::buildNode(const Json& node, GameObject* parent, Scene& scen
   checkKeys(node,
             {"name", "active", "rect", "image", "text", "button", "toggle", "toggleGroup", "slider", "scrollbar",
              "scrollRect", "dropdown", "layout", "fitter", "layoutElement", "canvasGroup", "mask", "canvas", "events",
-             "components", "children", "tag", "layer"},
+             "components", "children", "tag", "layer", "template"},
             *go, "the node");
   if (node.contains("name") && !node["name"].is_string()) fail(*go, "\"name\" must be a string");
   if (go != mRoot && !flag(node, "active", true, *go)) go->setActive(false);
+  flag(node, "template", false, *go);
   go->setTag(text(node, "tag", go->tag(), *go));
   go->setLayer(integer(node, "layer", go->layer(), *go));
   readRect(*go, node.contains("rect") ? object(node, "rect", *go) : Json::object());
@@ -356,7 +380,8 @@ GameObject* Builder::buildNode(const Json& node, GameObject* parent, Scene& scen
   if (node.contains("children")) {
     const Json& kids = node["children"];
     if (!kids.is_array()) fail(*go, "\"children\" must be a list");
-    for (const auto& k : kids) buildNode(k, go, scene);
+    for (const auto& k : kids)
+      if (!(k.is_object() && k.value("template", false))) buildNode(k, go, scene);
   }
   return go;
 }

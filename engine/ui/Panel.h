@@ -49,6 +49,12 @@ class Panel {
   GameObject* instantiate(Transform& parent, std::string* error = nullptr) const;
   GameObject* instantiate(Scene& scene, std::string* error = nullptr) const;
 
+  // Builds one node of the file that is marked "template" (a list row the screen makes once per
+  // entry) under `parent`. `path` names it by the names from the root's children down
+  // ("Viewport/Content/row"). Its bindings look for handlers up through `parent` as well, so a
+  // row reaches the panel it is put into.
+  GameObject* instantiateTemplate(const std::string& path, Transform& parent, std::string* error = nullptr) const;
+
   // Load and instantiate in one step.
   static GameObject* instantiate(Engine& engine, const std::string& path, Transform& parent,
                                  std::string* error = nullptr);
@@ -56,7 +62,7 @@ class Panel {
  private:
   struct Data;
   Panel() = default;
-  GameObject* build(Scene& scene, Transform* parent, std::string* error) const;
+  GameObject* build(Scene& scene, Transform* parent, const void* node, bool part, std::string* error) const;
 
   std::string mSource;
   std::string mRootName;

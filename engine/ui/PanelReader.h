@@ -42,7 +42,8 @@ void callAll(const Calls& calls, const Value& widgetValue);
 
 class Builder {
  public:
-  Builder(Engine& engine, std::string source);
+  // `searchAbove`: bindings may find handlers above the instance's root (a template's row).
+  Builder(Engine& engine, std::string source, bool searchAbove = false);
 
   // Creates the node's object (under `parent`, or the root in `scene`) with its widgets and
   // children; references and bindings are settled by finish().
@@ -92,6 +93,7 @@ class Builder {
   Engine& mEngine;
   std::string mSource;
   GameObject* mRoot = nullptr;
+  bool mSearchAbove;
   std::vector<std::function<void()>> mFixups;
 };
 

@@ -211,5 +211,33 @@ TEST(Panel, LayoutGroupsAndPressAndReleaseEvents) {
   EXPECT_EQ(panel->clicks, (std::vector<std::string>{"leftdown", "leftup"}));
 }
 
+TEST(Panel, TemplateRowsAreMadeOnDemandAndReachThePanel) {
+  PanelFixture ui;
+  auto panel = Panel::fromJson(R"({
+    "components": [{"type": "TestPanel"}],
+    "children": [{"name": "list", "rect": {"size": [400, 600]}, "layout": {"type": "vertical", "spacing": 10},
+      "children": [{"name": "row", "template": true, "rect": {"size": [400, 150]}, "image": {},
+                    "button": {"onClick": {"call": "onButtonClick", "arg": "row"}},
+                    "children": [{"name": "price", "text": {"text": "0"}}]}]}]})",
+                               "test/List.json");
+  ASSERT_TRUE(panel);
+  GameObject* root = panel->instantiate(ui.canvasObject->transform());
+  ASSERT_NE(root, nullptr);
+  Transform* list = root->transform().find("list");
+  EXPECT_EQ(list->childCount(), 0) << "a template is not built with the panel";
+  std::string error;
+  GameObject* first = panel->instantiateTemplate("list/row", *list, &error);
+  GameObject* second = panel->instantiateTemplate("list/row", *list, &error);
+  ASSERT_TRUE(first && second) << error;
+  second->setName("E_Gun7");
+  second->transform().find("price")->gameObject().getComponent<Text>()->setText("1500");
+  ui.layout();
+  EXPECT_NEAR(rectOf(*first).worldRect().y - rectOf(*second).worldRect().yMax(), 10, 0.01f);
+  ui.tap(ui.centreOf(second));
+  EXPECT_EQ(root->getComponent<TestPanel>()->clicks, (std::vector<std::string>{"row"}));
+  EXPECT_EQ(panel->instantiateTemplate("list/nothing", *list, &error), nullptr);
+  EXPECT_NE(error.find("no node \"list/nothing\""), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace gs::test
