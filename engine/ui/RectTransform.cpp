@@ -141,15 +141,22 @@ void RectTransform::setInsetAndSizeFromParentEdge(RectEdge edge, float inset, fl
   // Right and Top count from the far edge.
   bool far = edge == RectEdge::Right || edge == RectEdge::Top;
   float anchor = far ? 1.0f : 0.0f;
+  Vec2 mn = mAnchorMin, mx = mAnchorMax, sd = mSizeDelta, ap = mAnchoredPosition;
   if (horizontal) {
-    mAnchorMin.x = mAnchorMax.x = anchor;
-    mSizeDelta.x = s;
-    mAnchoredPosition.x = far ? -inset - s * (1 - mPivot.x) : inset + s * mPivot.x;
+    mn.x = mx.x = anchor;
+    sd.x = s;
+    ap.x = far ? -inset - s * (1 - mPivot.x) : inset + s * mPivot.x;
   } else {
-    mAnchorMin.y = mAnchorMax.y = anchor;
-    mSizeDelta.y = s;
-    mAnchoredPosition.y = far ? -inset - s * (1 - mPivot.y) : inset + s * mPivot.y;
+    mn.y = mx.y = anchor;
+    sd.y = s;
+    ap.y = far ? -inset - s * (1 - mPivot.y) : inset + s * mPivot.y;
   }
+  // Layout groups place their children every frame; most frames nothing moves.
+  if (mHasWritten && mn == mAnchorMin && mx == mAnchorMax && sd == mSizeDelta && ap == mAnchoredPosition) return;
+  mAnchorMin = mn;
+  mAnchorMax = mx;
+  mSizeDelta = sd;
+  mAnchoredPosition = ap;
   changed();
 }
 
