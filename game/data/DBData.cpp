@@ -3,20 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Str.h"
+#include "game/data/JsonLists.h"
 #include "game/data/TextValue.h"
 
-namespace {
-// A cell's text form: a string's own text, a number's decimal text.
-bool cellText(const nlohmann::json& cell, std::string& out) {
-  switch (cell.type()) {
-    case nlohmann::json::value_t::string: out = cell.get<std::string>(); return true;
-    case nlohmann::json::value_t::number_integer: out = std::to_string(cell.get<int64_t>()); return true;
-    case nlohmann::json::value_t::number_unsigned: out = std::to_string(cell.get<uint64_t>()); return true;
-    case nlohmann::json::value_t::number_float: out = TextValue::doubleText(cell.get<double>()); return true;
-    default: return false;
-  }
-}
-}  // namespace
 
 std::unique_ptr<DBData> DBData::parse(const std::string& name, const std::string& text, std::string& error) {
   nlohmann::json doc;
@@ -65,7 +54,7 @@ std::unique_ptr<DBData> DBData::parse(const std::string& name, const std::string
     }
     Row row(keys.size());
     for (size_t c = 0; c < keys.size(); ++c) {
-      if (!cellText(src[c], row[c])) {
+      if (!JsonLists::scalarText(src[c], row[c])) {
         error = gs::str("row ", r + 1, ", column \"", keys[c], "\": a cell must be text or a number, not ",
                         src[c].type_name());
         return nullptr;

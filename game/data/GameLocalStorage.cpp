@@ -9,6 +9,7 @@
 #include "engine/host/HostBridge.h"
 #include "engine/io/Files.h"
 #include "game/data/CryptoUtil.h"
+#include "game/data/JsonLists.h"
 #include "game/data/TextValue.h"
 
 namespace {
@@ -187,15 +188,11 @@ nlohmann::json* GameLocalStorage::Get(const std::string& key) {
 std::optional<std::string> GameLocalStorage::textForm(const std::string& key) {
   const nlohmann::json* node = Get(key);
   if (!node) return std::nullopt;
-  switch (node->type()) {
-    case nlohmann::json::value_t::number_integer: return std::to_string(node->get<int64_t>());
-    case nlohmann::json::value_t::number_unsigned: return std::to_string(node->get<uint64_t>());
-    case nlohmann::json::value_t::number_float: return TextValue::doubleText(node->get<double>());
-    case nlohmann::json::value_t::string: return node->get<std::string>();
-    case nlohmann::json::value_t::boolean: return std::string(node->get<bool>() ? "True" : "False");
-    case nlohmann::json::value_t::null: return std::string();
-    default: return node->dump();
-  }
+  std::string text;
+  if (JsonLists::scalarText(*node, text)) return text;
+  if (node->is_boolean()) return std::string(node->get<bool>() ? "True" : "False");
+  if (node->is_null()) return std::string();
+  return node->dump();
 }
 
 template <>

@@ -8,12 +8,22 @@
 
 namespace JsonLists {
 
+// The text form of a string or number cell: the string's own text, a number's shortest
+// decimal text (100 for 100.0). False for every other kind.
+inline bool scalarText(const nlohmann::json& v, std::string& out) {
+  switch (v.type()) {
+    case nlohmann::json::value_t::string: out = v.get<std::string>(); return true;
+    case nlohmann::json::value_t::number_integer: out = std::to_string(v.get<int64_t>()); return true;
+    case nlohmann::json::value_t::number_unsigned: out = std::to_string(v.get<uint64_t>()); return true;
+    case nlohmann::json::value_t::number_float: out = TextValue::doubleText(v.get<double>()); return true;
+    default: return false;
+  }
+}
+
 // An element read as a whole number through its text form (7, 7.0 and "7" alike); false if not.
 inline bool intOf(const nlohmann::json& v, int& out) {
-  if (v.is_number_integer()) return out = v.get<int>(), true;
-  if (v.is_number_float()) return TextValue::parseInt(TextValue::doubleText(v.get<double>()), out);
-  if (v.is_string()) return TextValue::parseInt(v.get<std::string>(), out);
-  return false;
+  std::string text;
+  return scalarText(v, text) && TextValue::parseInt(text, out);
 }
 
 inline std::vector<int> ints(const nlohmann::json* node) {

@@ -18,6 +18,20 @@ void EventArgs::typeError(size_t index, const char* expected) const {
                          ") payload[", index, "] is ", found, ", expected ", expected));
 }
 
+namespace {
+// Drops the entries that match, marking them so a running emission skips them too.
+template <class List, class Pred>
+void eraseMarked(List& list, Pred match) {
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [&](const auto& e) {
+                              if (!match(*e)) return false;
+                              e->removed = true;
+                              return true;
+                            }),
+             list.end());
+}
+}  // namespace
+
 EventManager& EventManager::Instance() {
   static EventManager bus;
   return bus;
@@ -45,39 +59,19 @@ EventManager::ListenerId EventManager::Register(EventEnum id, Action action) {
 void EventManager::removeWhere(EventEnum id, const void* target, const std::string& method) {
   auto it = mEventMap.find(id);
   if (it == mEventMap.end()) return;
-  auto& list = it->second;
-  list.erase(std::remove_if(list.begin(), list.end(),
-                            [&](const std::shared_ptr<Entry>& e) {
-                              bool match = !e->method.empty() && e->target == target && e->method == method;
-                              if (match) e->removed = true;
-                              return match;
-                            }),
-             list.end());
+  eraseMarked(it->second,
+              [&](const Entry& e) { return !e.method.empty() && e.target == target && e.method == method; });
 }
 
 void EventManager::UnRegister(EventEnum id, ListenerId listener) {
   auto it = mEventMap.find(id);
   if (it == mEventMap.end()) return;
-  auto& list = it->second;
-  list.erase(std::remove_if(list.begin(), list.end(),
-                            [&](const std::shared_ptr<Entry>& e) {
-                              bool match = e->id == listener;
-                              if (match) e->removed = true;
-                              return match;
-                            }),
-             list.end());
+  eraseMarked(it->second, [&](const Entry& e) { return e.id == listener; });
 }
 
 void EventManager::UnRegisterAll(const void* target) {
   if (!target) return;
-  for (auto& [id, list] : mEventMap)
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const std::shared_ptr<Entry>& e) {
-                                bool match = e->target == target;
-                                if (match) e->removed = true;
-                                return match;
-                              }),
-               list.end());
+  for (auto& [id, list] : mEventMap) eraseMarked(list, [&](const Entry& e) { return e.target == target; });
 }
 
 void EventManager::Emit(EventEnum id) { dispatch(id, nullptr); }
@@ -102,19 +96,13 @@ void EventManager::dispatch(EventEnum id, const gs::Value::List* payload) {
   // Drop listeners whose object died without unregistering.
   auto again = mEventMap.find(id);
   if (again == mEventMap.end()) return;
-  auto& list = again->second;
-  list.erase(std::remove_if(list.begin(), list.end(),
-                            [&](const std::shared_ptr<Entry>& e) {
-                              bool dead = e->anchor && !*e->anchor;
-                              if (dead) {
-                                e->removed = true;
-                                gs::Log::warning(gs::str("EventManager: a listener of event ", static_cast<int>(id),
-                                                         " (", Constant::eventName(id),
-                                                         ") was destroyed without unregistering"));
-                              }
-                              return dead;
-                            }),
-             list.end());
+  eraseMarked(again->second, [&](const Entry& e) {
+    bool dead = e.anchor && !*e.anchor;
+    if (dead)
+      gs::Log::warning(gs::str("EventManager: a listener of event ", static_cast<int>(id), " (",
+                               Constant::eventName(id), ") was destroyed without unregistering"));
+    return dead;
+  });
 }
 
 size_t EventManager::listenerCount(EventEnum id) const {
