@@ -7,12 +7,7 @@
 
 namespace gs {
 
-RectTransform& Scrollbar::track() const {
-  if (RectTransform* h = mHandle.get())
-    if (Transform* p = h->transform().parent())
-      if (auto* rt = p->gameObject().getComponent<RectTransform>()) return *rt;
-  return rectTransform();
-}
+RectTransform& Scrollbar::track() const { return trackOf(mHandle.get(), nullptr, rectTransform()); }
 
 void Scrollbar::set(float v, bool notify) {
   v = clamp01(v);

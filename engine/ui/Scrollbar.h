@@ -42,12 +42,8 @@ class Scrollbar : public Selectable, public IInitializePotentialDragHandler, pub
   RectTransform& track() const;
   // Moves the handle so that the grabbed point follows the pointer.
   void follow(Vec2 world);
-  bool horizontal() const {
-    return mDirection == SliderDirection::LeftToRight || mDirection == SliderDirection::RightToLeft;
-  }
-  bool reversed() const {
-    return mDirection == SliderDirection::RightToLeft || mDirection == SliderDirection::TopToBottom;
-  }
+  bool horizontal() const { return isHorizontal(mDirection); }
+  bool reversed() const { return isReversed(mDirection); }
 
   float mValue = 0, mSize = 0.2f;
   int mSteps = 0;

@@ -6,17 +6,15 @@
 #include "engine/ui/RectTransform.h"
 
 namespace gs {
-namespace {
-// The rectangle the value runs along: the handle's or the fill's parent, else the slider.
-RectTransform* trackOf(RectTransform* handle, RectTransform* fill, RectTransform& self) {
+
+RectTransform& trackOf(RectTransform* handle, RectTransform* fill, RectTransform& fallback) {
   for (RectTransform* r : {handle, fill}) {
     if (!r) continue;
     if (Transform* p = r->transform().parent())
-      if (auto* rt = p->gameObject().getComponent<RectTransform>()) return rt;
+      if (auto* rt = p->gameObject().getComponent<RectTransform>()) return *rt;
   }
-  return &self;
+  return fallback;
 }
-}  // namespace
 
 float Slider::clampValue(float v) const {
   float lo = std::min(mMin, mMax), hi = std::max(mMin, mMax);
@@ -100,7 +98,7 @@ void Slider::onEnable() {
 }
 
 void Slider::followPointer(const PointerEventData& e) {
-  RectTransform& track = *trackOf(mHandle.get(), mFill.get(), rectTransform());
+  RectTransform& track = trackOf(mHandle.get(), mFill.get(), rectTransform());
   Rect r = track.rect();
   Vec2 local = track.worldToLocal(e.position) - mGrabOffset;
   float span = horizontal() ? r.width : r.height;
@@ -117,7 +115,7 @@ void Slider::onPointerDown(PointerEventData& e) {
   mGrabOffset = {};
   // Taken by the handle: keep the grip; elsewhere: jump to the pointer.
   if (RectTransform* handle = mHandle.get(); handle && handle->containsWorldPoint(e.position)) {
-    RectTransform& track = *trackOf(handle, mFill.get(), rectTransform());
+    RectTransform& track = trackOf(handle, mFill.get(), rectTransform());
     Vec2 handleCentre = track.worldToLocal(handle->transform().transformPoint(handle->rect().center()));
     mGrabOffset = track.worldToLocal(e.position) - handleCentre;
     if (horizontal()) mGrabOffset.y = 0;

@@ -10,6 +10,11 @@ namespace gs {
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
+inline bool isHorizontal(SliderDirection d) { return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft; }
+inline bool isReversed(SliderDirection d) { return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom; }
+// The rectangle a handle (or fill) runs along: its parent's, else `fallback`.
+RectTransform& trackOf(RectTransform* handle, RectTransform* fill, RectTransform& fallback);
+
 class Slider : public Selectable, public IInitializePotentialDragHandler, public IDragHandler {
  public:
   float minValue() const { return mMin; }
@@ -48,8 +53,8 @@ class Slider : public Selectable, public IInitializePotentialDragHandler, public
   float clampValue(float v) const;
   void updateVisuals();
   void followPointer(const PointerEventData& e);
-  bool horizontal() const { return mDirection == SliderDirection::LeftToRight || mDirection == SliderDirection::RightToLeft; }
-  bool reversed() const { return mDirection == SliderDirection::RightToLeft || mDirection == SliderDirection::TopToBottom; }
+  bool horizontal() const { return isHorizontal(mDirection); }
+  bool reversed() const { return isReversed(mDirection); }
 
   float mMin = 0, mMax = 1, mValue = 0;
   bool mWhole = false;
