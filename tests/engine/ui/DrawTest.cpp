@@ -1,5 +1,7 @@
 // What the UI puts on screen, read back from an off-screen target (pixel rows from the top).
 #include "engine/render/OffscreenTarget.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -75,6 +77,32 @@ TEST(UIDraw, VerticalAndRadialFills) {
   img->setFillAmount(0);
   ui.draw();
   EXPECT_FALSE(ui.isRed(c + Vec2{30, 30})) << "an empty fill draws nothing";
+}
+
+TEST(UIDraw, ASlicedImageKeepsItsBordersWhenStretched) {
+  DrawFixture ui;
+  // 9 x 9 pixels: a 3-pixel red frame round a blue middle.
+  std::vector<Color32> px(81);
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 9; ++x)
+      px[static_cast<size_t>(y * 9 + x)] = (x < 3 || y < 3 || x > 5 || y > 5) ? Color32{255, 0, 0} : Color32{0, 0, 255};
+  auto tex = std::make_shared<Texture2D>(9, 9, px);
+  tex->setFilterMode(FilterMode::Point);
+  auto sprite = Sprite::create(tex, {0, 0, 9, 9}, {4.5f, 4.5f}, 100, {3, 3, 3, 3});
+  GameObject* go = ui.box("frame", {0, 0}, {1200, 600});  // 300 x 150 pixels
+  auto* img = go->addComponent<Image>(sprite);
+  img->setType(ImageType::Sliced);
+  img->setBorderScale(8);  // 24 canvas units of frame: 6 pixels here
+  ui.draw();
+  Rect r = rectOf(*go).worldRect();
+  EXPECT_TRUE(ui.isRed({r.x + 3, r.center().y})) << "the left border";
+  EXPECT_TRUE(ui.isRed({r.center().x, r.yMax() - 3})) << "the top border";
+  Color inside = ui.at({r.x + 9, r.center().y});
+  EXPECT_GT(inside.b, 0.9f) << "the border did not stretch with the rectangle";
+  EXPECT_GT(ui.at(r.center()).b, 0.9f);
+  img->setType(ImageType::Simple);
+  ui.draw();
+  EXPECT_TRUE(ui.isRed({r.x + 9, r.center().y})) << "stretched whole, the frame grows";
 }
 
 TEST(UIDraw, LaterSiblingsDrawOverEarlierOnes) {

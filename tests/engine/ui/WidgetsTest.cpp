@@ -1,4 +1,5 @@
 // Toggles, sliders, drop-downs, scroll areas and scrollbars driven by touches.
+#include "engine/render/OffscreenTarget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
@@ -261,6 +262,19 @@ TEST(ScrollRect, RowsOutsideTheViewportAreNotHit) {
   EXPECT_EQ(ui.clickedRow, -1);
   ui.tap(ui.centreOf(&rectOf(*ui.content).transform().child(1)->gameObject()));
   EXPECT_EQ(ui.clickedRow, 1);
+}
+
+TEST(ScrollRect, ClipsItsContentToTheViewport) {
+  ScrollFixture ui;
+  OffscreenTarget target(1920, 1080);
+  target.clear(Color::black());
+  ui.engine().render(target.renderer(), 1920, 1080);
+  Rect view = rectOf(*ui.view).worldRect();
+  auto pixelAt = [&](Vec2 p) { return target.pixel(static_cast<int>(p.x), 1079 - static_cast<int>(p.y)); };
+  EXPECT_GT(pixelAt({view.center().x, view.y + 20}).g, 0.4f) << "a row inside the view";
+  Color below = pixelAt({view.center().x, view.y - 20});
+  EXPECT_LT(below.g, 0.05f) << "rows below the view are not drawn";
+  EXPECT_TRUE(rectOf(*ui.content).worldRect().contains({view.center().x, view.y - 20}));
 }
 
 TEST(ScrollRect, AShortListStaysAtTheTop) {
