@@ -78,6 +78,14 @@ void Collider2D::lookAgain() {
   if (mWorld) mWorld->mWatch[mWorldIndex].seen = 0;
 }
 
+void Collider2D::movedWithBody(uint64_t before, uint64_t after) {
+  if (!mWorld || mShapeDirty || mSeenVersion != before) return;
+  uint64_t& seen = mWorld->mWatch[mWorldIndex].seen;
+  if (seen != before) return;
+  seen = after;
+  mSeenVersion = after;
+}
+
 void Collider2D::setOffset(Vec2 offset) {
   mOffset = offset;
   shapeChanged();

@@ -83,6 +83,8 @@ class Collider2D : public Component {
   void refreshMaterial();
   // The world skips colliders whose transform has not changed; this makes it look again.
   void lookAgain();
+  // Its body's pose was written from `before` to `after`; nothing else changed if it had seen `before`.
+  void movedWithBody(uint64_t before, uint64_t after);
 
   Physics2D* mWorld = nullptr;
   Rigidbody2D* mRigidbody = nullptr;  // the body the fixture is on

@@ -278,10 +278,16 @@ void Rigidbody2D::writeToTransform() {
   b2Vec2 p = mBody->GetPosition();
   float a = mBody->GetAngle();
   if (p.x == mWrittenPosition.x && p.y == mWrittenPosition.y && a == mWrittenAngle) return;
+  uint64_t before = transform().worldVersion();
   writePose(transform(), fromB2(p), a);
   mWrittenPosition = fromB2(p);
   mWrittenAngle = a;
   mSeenVersion = transform().worldVersion();
+  // Colliders on the body's own object keep their shape on it; the sync need not look at them.
+  for (b2Fixture* f = mBody->GetFixtureList(); f; f = f->GetNext()) {
+    Collider2D* c = colliderOf(f);
+    if (c->gameObject() == gameObject()) c->movedWithBody(before, mSeenVersion);
+  }
 }
 
 }  // namespace gs
