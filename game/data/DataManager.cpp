@@ -2,6 +2,7 @@
 #include "game/data/DataManager.h"
 
 #include <chrono>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -38,17 +39,19 @@ bool DataManager::parseDB() {
     gs::Log::error(mParseError);
     return false;
   };
-  if (!mResources) return failWith("there are no resources to read the sheets from");
+  if (!mResources) return failWith("there are no resources to read the sheets from (setResources)");
+  // Only needed for this one load; the resources may go with their engine afterwards.
+  gs::Resources* resources = std::exchange(mResources, nullptr);
   std::map<std::string, std::unique_ptr<DBData>> loaded;
   for (const std::string& name : mSheetsName) {
     const std::string path = "db/" + name;
-    const std::string file = mResources->fullPath(path, "");
-    auto asset = mResources->load<gs::TextAsset>(path);
+    const std::string file = resources->fullPath(path, "");
+    auto asset = resources->load<gs::TextAsset>(path);
     if (!asset) return failWith(gs::str("sheet ", name, " (", file, ") is missing"));
     std::string why;
     auto sheet = DBData::parse(name, CryptoUtil::Encrypt2(asset->text, name), why);
     // Parsed once; the scrambled text is not needed again.
-    mResources->forget<gs::TextAsset>(path);
+    resources->forget<gs::TextAsset>(path);
     if (!sheet) return failWith(gs::str("sheet ", name, " (", file, "): ", why));
     loaded.emplace(name, std::move(sheet));
   }

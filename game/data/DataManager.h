@@ -29,7 +29,7 @@ class DataManager {
   static constexpr const char* KEY_Datas = "datas";
   static const std::vector<std::string> mSheetsName;
 
-  // Where the sheets are read from ("db/<Sheet>"); the boot sets the engine's resources.
+  // Where the next parseDB reads the sheets from ("db/<Sheet>"); kept for that load only.
   static void setResources(gs::Resources* resources);
   // Loads every sheet once. False when one is missing or breaks its format; the error names
   // the sheet, and the row and column where known. Nothing is kept from a failed load.

@@ -91,7 +91,7 @@ void GameLocalStorage::readFile() {
   std::string path = filePath();
   if (path.empty()) {
     s.memoryOnly = true;
-    gs::Log::error(gs::str(kTag, ": there is no files folder; the save lives in memory only"));
+    gs::Log::warning(gs::str(kTag, ": there is no files folder; the save lives in memory only"));
     return;
   }
   removeStaleTemporaries(path);
