@@ -195,7 +195,7 @@ void hairFront(const Canvas& c, const HeadLook& look, Rng& rng) {
     case Hair::BackCap:
       c.cel(smooth({{48, -82}, {42, -116}, {8, -138}, {-32, -132}, {-62, -110}, {-62, -98}, {-20, -106}, {30, -98}}),
             Tone::of(h), {6, 3, 5});
-      c.cel(smooth({{30, -104}, {56, -96}, {54, -88}, {30, -94}}, 0.6), Tone::of(h.shade(0.2)), {3, 2, 4});
+      c.cel(smooth({{30, -104}, {50, -97}, {48, -89}, {30, -94}}, 0.6), Tone::of(h.shade(0.2)), {3, 2, 4});
       c.cel(smooth({{-60, -104}, {-40, -118}, {-10, -120}, {-30, -110}}), Tone::of(hex(0x3a2a22)), {2, 1, 3});
       break;
   }
@@ -402,9 +402,11 @@ void skull(const Canvas& c, const FigureStyle& s, int variant) {
 
 }  // namespace
 
+double headScale(const FigureStyle& s) { return s.female ? 0.92 : 0.94; }
+
 void drawHead(const Picture& p, const FigureStyle& s, const Rig&, Layer layer, int variant) {
   const Canvas& c = p.c();
-  if (s.female) cairo_scale(p.cr(), 0.97, 0.97);
+  cairo_scale(p.cr(), headScale(s), headScale(s));
   switch (layer) {
     case Layer::Skin: headSkin(c, s, variant); break;
     case Layer::Flesh: headFlesh(c, s, variant); break;

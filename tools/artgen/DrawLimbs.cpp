@@ -154,8 +154,8 @@ void forearm(const Canvas& c, const FigureStyle& s, double W, Layer layer, int v
   }
   if (s.zombie) bloodDrip(c, rng, {-4, W + 20}, 16, 5);
   if (s.name == "player") {
-    // Fingerless gloves.
-    c.clipped(hand, [&] { c.cel(rrect(-30, W - 6, 60, 36, 3), Tone::of(depth(hex(0x3a3834), far)), {3, 2, 0}); });
+    // Fingerless gloves, pale like the rest so the sheet's colour tints them too.
+    c.clipped(hand, [&] { c.cel(rrect(-30, W - 6, 60, 36, 3), Tone::of(depth(hex(0x9a968c), far)), {3, 2, 0}); });
     c.stroke(hand, ink::kOutline, 5);
   }
 }
@@ -173,7 +173,7 @@ void legCloth(const Canvas& c, const Outfit& o, const Path& shape, Rng& rng, dou
       line(c, {{17, top}, {15, end}}, 1.5, hex(0xd8b070, 0.8));
     }
     if (o.legs == Legwear::Camo) c.blotches(shape, rng, {-40, top}, {40, end}, 9, 6, 11, cloth.shade(0.25).withAlpha(0.8));
-    if (o.legs == Legwear::Leggings) c.fill(rrect(-60, top - 20, 120, end - top + 20, 0), hex(0x2a2630, 0.35));
+    if (o.legs == Legwear::Leggings) c.fill(rrect(-60, top - 20, 120, end - top + 20, 0), hex(0x2a2630, 0.2));
     line(c, {{-14, top + 20}, {-10, (top + end) / 2}, {-16, end - 10}}, 2.5, cloth.shade(0.45));
     if (zombie) splat(c, rng, {rng.range(-20, 20), rng.range(top + 20, end - 10)}, 8);
   });

@@ -137,7 +137,7 @@ void skinTorso(const Canvas& c, const FigureStyle& s, int variant) {
     case Top::Vest:
     case Top::Camo: {
       const bool coat = o.top == Top::LabCoat;
-      const double hem = coat ? 44 : 16;
+      const double hem = coat ? 36 : 16;
       const Rgb inner = coat ? (o.legs == Legwear::ScrubPants ? hex(0xc8dceb) : hex(0xe4e6ee)) : cloth.shade(0.15);
       c.cel(shape, Tone::of(inner), {10, 5, 5.5});
       const Path jacket = smooth({{-52, -146}, {-62, -126}, {-69, -100}, {-66, -56}, {-60, hem - 6}, {-40, hem + 2},

@@ -23,7 +23,7 @@ std::vector<Pt> splashPoints(Rng& rng, Pt c, double r, int lobes) {
 // varies inside; their alpha falls off softly at the rim.
 Picture bloodStamp(int level) {
   const double r = kBloodRadius[level];
-  const int size = static_cast<int>(std::ceil(r * 2.8)) + 8;
+  const int size = static_cast<int>(std::ceil(r * 3.3)) + 12;
   Picture p = Picture::centred(size, size);
   Rng rng("blood_stamp_" + std::to_string(level));
   cairo_translate(p.cr(), size / 2.0, size / 2.0);
@@ -42,7 +42,7 @@ Picture bloodStamp(int level) {
 // Hole stamps: only their shape matters to the painter (opaque enough means cut).
 Picture holeStamp(int level) {
   const double r = kHoleRadius[level];
-  const int size = static_cast<int>(std::ceil(r * 2.6)) + 6;
+  const int size = static_cast<int>(std::ceil(r * 2.8)) + 8;
   Picture p = Picture::centred(size, size);
   Rng rng("hole_stamp_" + std::to_string(level));
   cairo_translate(p.cr(), size / 2.0, size / 2.0);

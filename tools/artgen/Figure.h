@@ -57,6 +57,9 @@ struct FigureStyle {
 
 const std::vector<FigureStyle>& figureStyles();
 
+// Heads are drawn on one outline and scaled per figure to stay 120-140 px across.
+double headScale(const FigureStyle& s);
+
 // A part picture with the drawing origin at its joint, y down, facing smaller x.
 Picture beginPart(const RigPart& part, int facing);
 

@@ -136,7 +136,8 @@ struct GunPoints {
   Pt muzzle, support, mag;
 };
 
-Cel inked(double s = 4) { return {s, 2.5, 4}; }
+// Thinner ink than the figures': gun pictures are small and full of parts.
+Cel inked(double s = 4) { return {s, 2.5, 3}; }
 
 void drawMagazine(const Canvas& c, const GunSpec& s, const Palette& pal, Pt at) {
   switch (s.mag) {
@@ -382,6 +383,24 @@ Picture iconPicture(int b) {
   return p;
 }
 
+// A weapon group's tab picture: a badge with the group's typical gun.
+Picture groupPicture(int group) {
+  static const int representative[] = {2, 14, 31, 47};
+  const GunSpec s = specFor(representative[group - 1]);
+  const Bounds bb = gunBounds(s);
+  const int size = 200;
+  Picture p = Picture::centred(size, size);
+  const Canvas& c = p.c();
+  c.fill(rrect(6, 12, size - 12, size - 16, 28), ink::kOutline.withAlpha(0.6));
+  c.cel(rrect(6, 6, size - 12, size - 16, 28), Tone::of(hex(0x3a3c38), 0.2, 0.3), {6, 4, 5});
+  const double gw = bb.x1 - bb.x0, gh = bb.y1 - bb.y0;
+  const double k = std::min((size - 40) / gw, (size - 60) / gh);
+  cairo_translate(p.cr(), (size - gw * k) / 2 - bb.x0 * k, (size - 10 - gh * k) / 2 - bb.y0 * k);
+  cairo_scale(p.cr(), k, k);
+  drawGunShape(c, s, paletteFor(false), true);
+  return p;
+}
+
 // ---- muzzle flashes and cases ----
 
 Picture flashPicture(int frame, bool big) {
@@ -466,6 +485,8 @@ void addGunJobs(Catalog& cat) {
     cat.add("texture/guns/back/gun_" + n, "guns: on the back", [b] { return gunPicture(b, true, true); });
     cat.add("texture/ui/WeaponPanel/WeaponIcon/gun_" + n, "ui: gun icons", [b] { return iconPicture(b); });
   }
+  for (int g = 1; g <= 4; ++g)
+    cat.add("texture/ui/WeaponPanel/WeaponCase/case_" + std::to_string(g), "ui: gun icons", [g] { return groupPicture(g); });
   for (int f = 1; f <= 4; ++f) cat.add("texture/effects/muzzle/flash_" + std::to_string(f), "effects", [f] { return flashPicture(f, false); });
   for (int f = 1; f <= 3; ++f) cat.add("texture/effects/muzzle/flash_big_" + std::to_string(f), "effects", [f] { return flashPicture(f, true); });
   for (int idx : {1, 10, 14, 47, 56})

@@ -12,7 +12,7 @@ namespace {
 
 // A prop standing on the floor: origin at its bottom centre, y down.
 Picture standing(int w, int h) {
-  Picture p(w, h, {w / 2.0, 6});
+  Picture p(w, h, {w / 2.0, 12});
   p.originAtPivot();
   return p;
 }
@@ -134,7 +134,7 @@ void shinGuard(const Canvas& c, double ankle) {
 // ---- the presentation variant's seat ----
 
 Picture seat(int v, bool inner) {
-  Picture p = standing(320, 360);
+  Picture p = standing(340, 380);
   const Canvas& c = p.c();
   Rng rng("matong_" + std::to_string(v));
   const Rgb porcelain = v == 1 ? hex(0xf2f4f4) : hex(0xd8d4c4);
@@ -158,7 +158,7 @@ Picture seat(int v, bool inner) {
     c.blotches(bowl, rng, {-120, -200}, {120, 0}, 8, 8, 20, hex(0x8a7a40, 0.3));
     line(c, {{-40, -190}, {-20, -150}, {-34, -120}}, 3, ink::kOutline);
   }
-  p.extra.push_back({"neck", {160, 6 + 205}});
+  p.extra.push_back({"neck", {170, 12 + 205}});
   return p;
 }
 
@@ -636,7 +636,8 @@ void addArmourJobs(Catalog& cat, const std::map<std::string, Rig>& rigs) {
     for (int v = 1; v <= 2; ++v) {
       cat.add(base + "helmet_" + std::to_string(v), "barricade and armour", [head, v, female, &rig] {
         Picture p = beginPart(head, rig.facing);
-        if (female) cairo_scale(p.cr(), 0.97, 0.97);
+        const double k = female ? 0.92 : 0.94;
+        cairo_scale(p.cr(), k, k);
         helmet(p.c(), v);
         return p;
       });

@@ -349,6 +349,8 @@ Picture defenseWall() {
   const double floor = h;
   shopFront(c, rng, 0, floor, 1250, hex(0x4a3a34), hex(0x3a6a7a));
   shopFront(c, rng, 1250, floor, 1250, hex(0x3a3c42), hex(0x8a6a2a));
+  // A pillar across the tile's seam, so copies side by side meet on the same stone.
+  wrap(-30, 60, [&](double xx) { c.cel(rrect(xx, 120, 60, floor - 120, 3), Tone::of(hex(0x4a4440), 0.15, 0.35), {4, 2, 5}); });
   grime(c, rng, 0, floor, 30, 200, hex(0x120c0a, 0.25));
   cracks(c, rng, 40, floor - 80, 14, hex(0x1a1412, 0.8));
   for (int i = 0; i < 3; ++i) splat(c, rng, {rng.range(100, W - 100), rng.range(floor - 500, floor - 150)}, rng.range(20, 34));
@@ -371,10 +373,11 @@ void tree(const Canvas& c, Rng& rng, double x, double floor, double h, const Rgb
 }
 
 void lamp(const Canvas& c, cairo_t* cr, double x, double floor, double h, bool lit) {
-  if (lit) {
-    glow(cr, {x + 60, floor - h + 20}, 340, hex(0xf0d890, 0.3));
-    stain(cr, {x + 60, floor - 10}, 260, 40, hex(0xf0d890, 0.2));
-  }
+  if (lit)
+    wrap(x - 300, 720, [&](double xx) {
+      glow(cr, {xx + 360, floor - h + 20}, 340, hex(0xf0d890, 0.3));
+      stain(cr, {xx + 360, floor - 10}, 260, 40, hex(0xf0d890, 0.2));
+    });
   c.cel(rrect(x - 9, floor - h, 18, h, 4), Tone::of(hex(0x2e3032)), {3, 2, 5});
   c.cel(rrect(x - 20, floor - 60, 40, 60, 4), Tone::of(hex(0x2e3032)), {3, 2, 5});
   c.stroke(curve({{x, floor - h + 6}, {x + 30, floor - h - 34}, {x + 66, floor - h}}), ink::kOutline, 14);
@@ -415,17 +418,31 @@ Picture parkWall() {
   const Canvas& c = p.c();
   Rng rng("park_wall");
   const double floor = h;
-  for (int i = 0; i < 4; ++i) tree(c, rng, 200 + i * 625 + rng.range(-60, 60), floor - 60, rng.range(1000, 1150), hex(0x1e3020));
-  for (double x = -80; x < W + 80; x += 150)
-    c.cel(smooth(blobPoints(rng, {x, floor - 200}, 120, 0.18, 10)), Tone::of(hex(0x22381f), 0.2, 0.4), {12, 5, 6});
-  for (double x = 0; x < W; x += 60) c.cel(rrect(x, floor - 360, 12, 320, 3), Tone::of(hex(0x26282c)), {2, 1, 4});
-  for (double x = 0; x < W; x += 60) c.fill(poly({{x - 4, floor - 360}, {x + 16, floor - 360}, {x + 6, floor - 390}}), hex(0x26282c));
+  for (int i = 0; i < 4; ++i) {
+    const double x = 200 + i * 625 + rng.range(-60, 60), th = rng.range(1000, 1150);
+    const uint64_t seed = rng.next();
+    wrap(x - 400, 800, [&](double xx) {
+      Rng same(seed);
+      tree(c, same, xx + 400, floor - 60, th, hex(0x1e3020));
+    });
+  }
+  for (double x = 0; x < W; x += 125) {
+    const auto pts = blobPoints(rng, {0, floor - 200}, 120, 0.18, 10);
+    wrap(x - 130, 260, [&](double xx) {
+      std::vector<Pt> m = pts;
+      for (auto& p : m) p.x += xx + 130;
+      c.cel(smooth(m), Tone::of(hex(0x22381f), 0.2, 0.4), {12, 5, 6});
+    });
+  }
+  // Railing posts at a spacing that divides the tile, so the seam falls between two of them.
+  for (double x = 25; x < W; x += 62.5) c.cel(rrect(x, floor - 360, 12, 320, 3), Tone::of(hex(0x26282c)), {2, 1, 4});
+  for (double x = 25; x < W; x += 62.5) c.fill(poly({{x - 4, floor - 360}, {x + 16, floor - 360}, {x + 6, floor - 390}}), hex(0x26282c));
   line(c, {{0, floor - 340}, {W, floor - 340}}, 10, hex(0x26282c));
   line(c, {{0, floor - 120}, {W, floor - 120}}, 10, hex(0x26282c));
   c.fill(rrect(0, floor - 50, W, 50, 0), hex(0x2a2a24));
   for (int i = 0; i < 4; ++i) lamp(c, p.cr(), 500 + i * 625, floor - 20, 1000, i != 2);
   bench(c, 820, floor - 40);
-  bench(c, 2070, floor - 40);
+  bench(c, 1930, floor - 40);
   grime(c, rng, 400, floor, 20, 160, hex(0x040806, 0.3));
   splat(c, rng, {940, floor - 170}, 26);
   return p;
@@ -467,7 +484,7 @@ Picture rescueWall() {
   // Hospital ground floor: canopy, the entrance, boarded windows, police tape.
   c.fill(rrect(0, 120, W, floor - 120, 0), hex(0x5a605e));
   c.cel(rrect(-10, 100, W + 20, 44, 4), Tone::of(hex(0x3a3e3e)), {4, 2, 6});
-  for (double x = 0; x < W; x += 500) line(c, {{x, 144}, {x, floor}}, 6, hex(0x464c4a));
+  for (double x = 0; x <= W; x += 500) line(c, {{x, 144}, {x, floor}}, 6, hex(0x464c4a));
   c.cel(rrect(700, 150, 1100, 70, 6), Tone::of(hex(0xd8d8d0)), {6, 3, 6});
   c.fill(rrect(760, 172, 980, 26, 3), hex(0xb02424));
   c.fill(rrect(860, 260, 780, floor - 290, 0), hex(0x0a0c0e));
@@ -525,7 +542,7 @@ Picture trainingWall() {
   Rng rng("training_wall");
   const double floor = h;
   c.fill(rrect(0, 80, W, floor - 80, 0), hex(0x64665f));
-  bricks(c, 0, 80, W, floor - 80, 290, 145, hex(0x4a4c46));
+  bricks(c, 0, 80, W, floor - 80, 250, 125, hex(0x4a4c46));
   // Lane boards with bar numbers, a hazard band and a target rail.
   for (int i = 0; i < 4; ++i) {
     const double x = 230 + i * 625;
@@ -534,7 +551,7 @@ Picture trainingWall() {
     c.cel(rrect(x + 290, 80, 36, floor - 80, 4), Tone::of(hex(0x3a3c3a)), {4, 2, 5});
   }
   c.cel(rrect(-10, 150, W + 20, 26, 5), Tone::of(hex(0x3a3c3e)), {3, 2, 5});
-  for (double x = -60; x < W; x += 90) c.fill(poly({{x, floor - 190}, {x + 45, floor - 190}, {x + 105, floor - 100}, {x + 60, floor - 100}}), hex(0xd8b82a));
+  for (double x = -100; x < W; x += 100) c.fill(poly({{x, floor - 190}, {x + 50, floor - 190}, {x + 110, floor - 100}, {x + 60, floor - 100}}), hex(0xd8b82a));
   c.fill(rrect(0, floor - 198, W, 10, 0), hex(0x1a1a1a));
   c.fill(rrect(0, floor - 100, W, 10, 0), hex(0x1a1a1a));
   c.fill(rrect(0, floor - 90, W, 90, 0), hex(0x3a3c3a));
