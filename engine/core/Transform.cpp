@@ -58,19 +58,19 @@ void Transform::setPosition(Vec3 p) {
 
 float Transform::rotation() const {
   const Mat3& m = localToWorld();
-  float deg = std::atan2(m.b, m.a) * kRad2Deg;
-  // A mirrored parent (negative x scale) flips the x axis; the rotation follows the local sum.
-  if (m.determinant() < 0) {
-    float sum = mLocalRotation;
-    for (Transform* p = mParent; p; p = p->mParent) sum += p->mLocalRotation;
-    return wrapAngle(sum);
-  }
-  return deg;
+  // A mirrored pose is read as a rotation with a negative x scale: the x axis points backwards.
+  if (m.determinant() < 0) return std::atan2(-m.b, -m.a) * kRad2Deg;
+  return std::atan2(m.b, m.a) * kRad2Deg;
 }
 
 void Transform::setRotation(float deg) {
-  float parentRot = mParent ? mParent->rotation() : 0;
-  setLocalRotation(wrapAngle(deg - parentRot));
+  if (!mParent) {
+    setLocalRotation(wrapAngle(deg));
+    return;
+  }
+  // Under a mirrored parent a child's turn shows reversed.
+  float sign = mParent->localToWorld().determinant() < 0 ? -1.0f : 1.0f;
+  setLocalRotation(wrapAngle(sign * (deg - mParent->rotation())));
 }
 
 Vec2 Transform::lossyScale() const {

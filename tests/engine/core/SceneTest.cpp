@@ -109,6 +109,29 @@ TEST(TransformTree, ReparentKeepsOrResetsTheWorldPose) {
   EXPECT_NEAR(node->transform().rotation(), 40, 1e-3);
 }
 
+TEST(TransformTree, DetachingFromAMirroredParentKeepsTheDrawnPose) {
+  HeadlessEngine h;
+  auto* zombie = h.scene().createObject("zombie");
+  zombie->transform().setLocalPosition(gs::Vec2{3, 1});
+  zombie->transform().setLocalRotation(20);
+  zombie->transform().setLocalScale({-1, 1});  // facing left
+  auto* arm = zombie->createChild("arm");
+  arm->transform().setLocalPosition(gs::Vec2{0.5f, 2});
+  arm->transform().setLocalRotation(35);
+  arm->transform().setLocalScale({1.5f, 1});
+  gs::Mat3 before = arm->transform().localToWorld();
+  arm->transform().setParent(nullptr, true);
+  gs::Mat3 after = arm->transform().localToWorld();
+  for (auto [x, y] : {std::pair{before.a, after.a}, {before.b, after.b}, {before.c, after.c}, {before.d, after.d},
+                      {before.tx, after.tx}, {before.ty, after.ty}})
+    EXPECT_NEAR(x, y, 1e-4);
+  arm->transform().setParent(&zombie->transform(), true);
+  after = arm->transform().localToWorld();
+  EXPECT_NEAR(before.a, after.a, 1e-4);
+  EXPECT_NEAR(before.b, after.b, 1e-4);
+  EXPECT_NEAR(arm->transform().localRotation(), 35, 1e-3);
+}
+
 TEST(TransformTree, SiblingOrderCanBeReadAndChanged) {
   HeadlessEngine h;
   auto* root = h.scene().createObject("root");
