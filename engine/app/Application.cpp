@@ -73,6 +73,7 @@ void Application::takeScreenshotIfDue() {
 
 int Application::run() {
   if (!mOk) return mExitCode ? mExitCode : 1;
+  if (mEngine->quitRequested()) return mEngine->exitCode();  // the first scene refused to start
   while (step()) {
   }
   // A window closed before the screenshot frame still leaves a picture of the last frame.
@@ -80,7 +81,7 @@ int Application::run() {
     mOptions.screenshotFrame = 0;
     takeScreenshotIfDue();
   }
-  return mExitCode;
+  return mEngine->exitCode() != 0 ? mEngine->exitCode() : mExitCode;
 }
 
 }  // namespace gs

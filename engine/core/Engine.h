@@ -50,8 +50,13 @@ class Engine {
   // Lets every system draw; the caller owns clearing and presenting.
   void render(SDL_Renderer* renderer, int width, int height);
 
-  void quit() { mQuit = true; }
+  // Ends the loop after this frame; a non-zero code is the program's exit status.
+  void quit(int exitCode = 0) {
+    mQuit = true;
+    if (exitCode != 0) mExitCode = exitCode;
+  }
   bool quitRequested() const { return mQuit; }
+  int exitCode() const { return mExitCode; }
 
  private:
   void runPhase(FramePhase phase);
@@ -62,6 +67,7 @@ class Engine {
   SceneManager mScenes;
   int mScreenWidth, mScreenHeight;
   bool mQuit = false;
+  int mExitCode = 0;
 };
 
 }  // namespace gs

@@ -30,7 +30,7 @@ void buildBoot(gs::Scene& scene) {
   gs::Engine& engine = scene.engine();
   if (!gs::HostBridge::installed()) gs::HostBridge::install<gs::DesktopHost>(engine.config());
   DataManager::setResources(&engine.system<gs::Resources>());
-  if (!DataManager::init()) engine.quit();  // a broken sheet: boot cannot go on
+  if (!DataManager::init()) engine.quit(1);  // a broken sheet: boot cannot go on
 }
 
 void buildMenu(gs::Scene& scene) { scene.system<BackdropFill>(); }

@@ -129,3 +129,35 @@ TEST(HeadlessRun, StopsAtTheFrameCountAndTakesTheScreenshotAtTheRequestedFrame) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeadlessRun, AQuitWithACodeIsTheProgramsExitStatus) {
+  gs::test::TempDir dir;
+  gs::AppOptions o;
+  o.headless = true;
+  o.frames = 100;
+  o.width = 32;
+  o.height = 32;
+  o.dataDir = dir.path();
+  {
+    gs::Application app(o);
+    app.engine().scenes().registerScene(0, "Boot", [](gs::Scene& s) { s.engine().quit(3); });
+    app.engine().scenes().loadSceneNow(0);
+    EXPECT_EQ(app.run(), 3) << "a scene that refuses to start ends the run at once";
+    EXPECT_EQ(app.engine().time().frameCount(), 0);
+  }
+  struct QuitLater : gs::Component {
+    void update() override {
+      if (time().frameCount() == 4) engine().quit();
+    }
+  };
+  gs::Application app(o);
+  app.engine().scenes().registerScene(0, "Boot",
+                                      [](gs::Scene& s) { s.createObject("q")->addComponent<QuitLater>(); });
+  app.engine().scenes().loadSceneNow(0);
+  EXPECT_EQ(app.run(), 0);
+  EXPECT_EQ(app.engine().time().frameCount(), 5);
+}
+
+}  // namespace
