@@ -47,8 +47,10 @@ std::vector<std::string> compactNames(const std::vector<std::string>& paths) {
       while (j + 1 < g.numbers.size() && g.numbers[j + 1] == g.numbers[j] + 1) ++j;
       if (!items.empty()) items += ",";
       items += std::to_string(g.numbers[i]);
-      if (j > i + 1) items += ".." + std::to_string(g.numbers[j]);
-      else if (j == i + 1) items += "," + std::to_string(g.numbers[j]);
+      if (j > i) {
+        items += j > i + 1 ? ".." : ",";
+        items += std::to_string(g.numbers[j]);
+      }
       i = j + 1;
     }
     out.push_back(g.prefix + "{" + items + "}" + g.suffix);
