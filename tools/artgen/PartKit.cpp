@@ -14,17 +14,27 @@ void bloodDrip(const Canvas& c, Rng& rng, Pt from, double length, double width) 
 }
 
 void wound(const Canvas& c, Rng& rng, Pt at, double r) {
-  auto outer = blobPoints(rng, at, r, 0.3, 8);
-  auto inner = blobPoints(rng, {at.x + r * 0.1, at.y + r * 0.1}, r * 0.55, 0.3, 7);
-  c.fill(smooth(outer), ink::kBlood.withAlpha(0.95));
-  c.fill(smooth(inner), ink::kBloodDark);
-  c.fill(oval(at.x - r * 0.35, at.y - r * 0.3, r * 0.22, r * 0.14), ink::kBloodLit.light(0.3));
+  // A torn gash: a ragged slit a little longer than wide, dark inside, with a wet rim.
+  const double ang = rng.range(-0.6, 0.6);
+  const double ca = std::cos(ang), sa = std::sin(ang);
+  auto rim = [&](double len, double wid, double wobble) {
+    std::vector<Pt> pts;
+    const int n = 12;
+    for (int i = 0; i < n; ++i) {
+      const double t = 2 * M_PI * i / n;
+      const double x = std::cos(t) * len * (1 + rng.range(-wobble, wobble)), y = std::sin(t) * wid * (1 + rng.range(-wobble, wobble));
+      pts.push_back({at.x + x * ca - y * sa, at.y + x * sa + y * ca});
+    }
+    return pts;
+  };
+  c.fill(smooth(rim(r * 1.25, r * 0.85, 0.25), 0.8), ink::kBlood.withAlpha(0.92));
+  c.fill(smooth(rim(r * 0.9, r * 0.35, 0.3), 0.8), ink::kBloodDark);
+  c.stroke(curve({{at.x - r * 0.8 * ca, at.y - r * 0.8 * sa + r * 0.25}, {at.x + r * 0.7 * ca, at.y + r * 0.7 * sa + r * 0.3}}), ink::kBloodLit, 1.6);
   for (int i = 0; i < 3; ++i) {
-    const double a = rng.range(0, 6.28);
-    const double d = r * rng.range(1.2, 1.7);
+    const double a = rng.range(0, 6.28), d = r * rng.range(1.3, 1.9);
     c.fill(oval(at.x + std::cos(a) * d, at.y + std::sin(a) * d, r * 0.12, r * 0.12), ink::kBlood);
   }
-  if (rng.chance(0.7)) bloodDrip(c, rng, {at.x, at.y + r * 0.6}, r * rng.range(1.0, 2.2), r * 0.45);
+  if (rng.chance(0.7)) bloodDrip(c, rng, {at.x, at.y + r * 0.5}, r * rng.range(1.0, 2.2), r * 0.45);
 }
 
 void splat(const Canvas& c, Rng& rng, Pt at, double r) {
