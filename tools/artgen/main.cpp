@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     }
     artgen::Catalog chosen;
     for (const auto& j : all.jobs())
-      if (only.empty() || j.path.find(only) != std::string::npos) chosen.add(j.path, j.group, j.make);
+      if (only.empty() || j.path.find(only) != std::string::npos) chosen.add(j.path, j.group, j.make, j.previewScale);
     const auto t0 = std::chrono::steady_clock::now();
     const int thumb = review ? 240 : 100;
     auto result = artgen::runCatalog(chosen, out, jobs, thumb);
