@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
       for (const auto& g : groups) {
         std::string name = g;
         for (char& ch : name)
-          if (ch == ':' || ch == '/') ch = '_';
+          if (ch == ':' || ch == '/' || ch == ' ') ch = '_';
         artgen::writeContactSheet(result.thumbs, rigSet, out, out + "/review/" + name + ".png", 240, 0.9, g);
       }
     }
