@@ -295,6 +295,29 @@ Picture helpPicture(int n) {
   return p;
 }
 
+// The survivor seen from behind the fire: a helmeted soldier aiming to the right.
+void heroShape(const Canvas& c, Pt feet, double h, const Rgb& col) {
+  const double k = h / 100.0;
+  cairo_save(c.cr());
+  cairo_translate(c.cr(), feet.x, feet.y);
+  cairo_scale(c.cr(), k, k);
+  const Path body = [](cairo_t* cr) {
+    polygonPath(cr, {{-10, -50}, {-20, -2}, {-10, 0}, {-2, -36}, {4, -36}, {14, 0}, {24, -2}, {12, -50}});  // legs
+    polygonPath(cr, {{-22, -1}, {-8, -1}, {-8, 2}, {-24, 2}});
+    polygonPath(cr, {{10, -1}, {26, -1}, {28, 2}, {10, 2}});
+    smoothClosedPath(cr, {{-13, -50}, {-15, -70}, {-12, -82}, {4, -84}, {13, -78}, {13, -60}, {12, -50}}, 0.8);  // torso
+    roundRectPath(cr, -24, -82, 12, 26, 3);  // pack
+    ellipsePath(cr, 3, -90, 7, 8);           // head
+    smoothClosedPath(cr, {{-7, -92}, {-3, -101}, {8, -101}, {13, -93}, {12, -90}, {-8, -89}}, 0.8);  // helmet
+    capsulePath(cr, {6, -78}, 3.2, {22, -71}, 2.6);
+    capsulePath(cr, {0, -76}, 3, {32, -72}, 2.4);
+    roundRectPath(cr, -6, -75, 54, 4.5, 1.5);  // rifle
+    roundRectPath(cr, 14, -72, 5, 9, 1);       // magazine
+  };
+  c.fill(body, col);
+  cairo_restore(c.cr());
+}
+
 // ---- home backgrounds (1920 x 1080) ----
 
 Picture homeBackground() {
@@ -317,8 +340,10 @@ Picture homeBackground() {
     const Rgb col = hex(0x2a1416).mix(hex(0x050304), row / 3.0);
     for (int i = 0; i < 14 - row * 2; ++i) zombieShape(c, {rng.range(700, w + 60), base + rng.range(-10, 10)}, scale * rng.range(0.9, 1.1), col, rng);
   }
-  playerShape(c, {330, 1080}, 760, hex(0x040304));
-  halo(cr, {620, 640}, 90, hex(0xffc060, 0.5));
+  // Rim light from the fires ahead: the same shape in orange, then the dark body a little behind it.
+  heroShape(c, {336, 1090}, 760, hex(0xff8a3a, 0.9));
+  heroShape(c, {328, 1090}, 760, hex(0x040304));
+  halo(cr, {700, 520}, 60, hex(0xffd070, 0.6));
   // Blood thrown over the corners frames the title area.
   for (Pt at : {Pt{60, 80}, Pt{1860, 1000}, Pt{1800, 70}}) splat(c, rng, at, rng.range(40, 70));
   cairo_pattern_t* g = cairo_pattern_create_radial(w / 2.0, h / 2.0, h * 0.4, w / 2.0, h / 2.0, w * 0.7);
