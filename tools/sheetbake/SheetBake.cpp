@@ -195,7 +195,12 @@ std::string toJson(const Sheet& sheet) {
 bool bake(const std::string& tsvText, const std::string& sheetName, const std::string& fileName, std::string& out,
           std::string& error) {
   Sheet sheet;
-  if (!readTsv(tsvText, fileName, sheet, error) || !checkSheet(sheet, fileName, error)) return false;
+  return readTsv(tsvText, fileName, sheet, error) && checkSheet(sheet, fileName, error) &&
+         scramble(sheet, sheetName, fileName, out, error);
+}
+
+bool scramble(const Sheet& sheet, const std::string& sheetName, const std::string& fileName, std::string& out,
+              std::string& error) {
   try {
     out = toJson(sheet);
   } catch (const nlohmann::json::exception& e) {

@@ -23,7 +23,11 @@ bool readTsv(const std::string& text, const std::string& fileName, Sheet& out, s
 bool checkSheet(const Sheet& sheet, const std::string& fileName, std::string& error);
 // The plain JSON text; cells that are canonical whole numbers become JSON numbers.
 std::string toJson(const Sheet& sheet);
-// readTsv + checkSheet + toJson, scrambled with the sheet's name.
+// toJson, scrambled with the sheet's name; false when a cell is not valid UTF-8.
+bool scramble(const Sheet& sheet, const std::string& sheetName, const std::string& fileName, std::string& out,
+              std::string& error);
+// readTsv + checkSheet + scramble. The format only: the game's content checks (Content.h) need
+// the eight sheets together.
 bool bake(const std::string& tsvText, const std::string& sheetName, const std::string& fileName, std::string& out,
           std::string& error);
 

@@ -1,6 +1,7 @@
 // sheetbake: bakes authored TSV sheets into the game's scrambled sheets.
 //   sheetbake [--name SHEET] IN.tsv OUT        one sheet (SHEET defaults to IN's file name)
-//   sheetbake --out-dir DIR IN.tsv...          every sheet into DIR/<Sheet>
+//   sheetbake --out-dir DIR IN.tsv...          the game's eight sheets into DIR/<Sheet>, after the
+//                                              content checks; nothing is written when one fails
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/sheetbake/Content.h"
 #include "tools/sheetbake/SheetBake.h"
 
 namespace fs = std::filesystem;
@@ -56,6 +58,46 @@ int bakeOne(const std::string& in, const std::string& out, std::string name) {
   return 0;
 }
 
+// Reads and checks the whole set before writing any of it, so a build never ships half a fix.
+int bakeSet(const std::string& outDir, const std::vector<std::string>& inputs) {
+  std::vector<sheetbake::SheetFile> files;
+  bool readable = true;
+  for (const auto& in : inputs) {
+    sheetbake::SheetFile f{fs::path(in).stem().string(), in, {}};
+    std::string text, error;
+    if (!readFile(in, text)) {
+      std::fprintf(stderr, "sheetbake: %s: cannot be read\n", in.c_str());
+      readable = false;
+    } else if (!sheetbake::readTsv(text, in, f.sheet, error) || !sheetbake::checkSheet(f.sheet, in, error)) {
+      std::fprintf(stderr, "sheetbake: %s\n", error.c_str());
+      readable = false;
+    }
+    files.push_back(std::move(f));
+  }
+  if (!readable) return 1;
+  std::vector<std::string> issues = sheetbake::checkContent(files);
+  const size_t shown = 60;
+  for (size_t i = 0; i < issues.size() && i < shown; ++i) std::fprintf(stderr, "sheetbake: %s\n", issues[i].c_str());
+  if (issues.size() > shown) std::fprintf(stderr, "sheetbake: ... and %zu more\n", issues.size() - shown);
+  if (!issues.empty()) return 1;
+  std::vector<std::pair<std::string, std::string>> baked;
+  for (const auto& f : files) {
+    std::string bytes, error;
+    if (!sheetbake::scramble(f.sheet, f.name, f.path, bytes, error)) {
+      std::fprintf(stderr, "sheetbake: %s\n", error.c_str());
+      return 1;
+    }
+    baked.emplace_back((fs::path(outDir) / f.name).string(), std::move(bytes));
+  }
+  for (const auto& [path, bytes] : baked) {
+    if (!writeFile(path, bytes)) {
+      std::fprintf(stderr, "sheetbake: %s: cannot be written\n", path.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
 void usage() {
   std::fputs("usage: sheetbake [--name SHEET] IN.tsv OUT\n"
              "       sheetbake --out-dir DIR IN.tsv...\n",
@@ -75,9 +117,7 @@ int main(int argc, char** argv) {
   }
   if (!outDir.empty()) {
     if (files.empty() || !name.empty()) return usage(), 2;
-    int rc = 0;
-    for (const auto& f : files) rc |= bakeOne(f, (fs::path(outDir) / fs::path(f).stem()).string(), "");
-    return rc;
+    return bakeSet(outDir, files);
   }
   if (files.size() != 2) return usage(), 2;
   return bakeOne(files[0], files[1], name);
