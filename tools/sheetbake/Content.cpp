@@ -135,4 +135,17 @@ std::vector<std::string> checkContent(const std::vector<SheetFile>& files) {
   return std::move(book.issues);
 }
 
+std::vector<std::string> checkTexts(const std::vector<std::pair<std::string, std::string>>& texts,
+                                    std::vector<SheetFile>& files) {
+  std::vector<std::string> issues;
+  files.clear();
+  for (const auto& [path, text] : texts) {
+    SheetFile f{std::filesystem::path(path).stem().string(), path, {}};
+    std::string error;
+    if (!readTsv(text, path, f.sheet, error) || !checkSheet(f.sheet, path, error)) issues.push_back(error);
+    files.push_back(std::move(f));
+  }
+  return issues.empty() ? checkContent(files) : issues;
+}
+
 }  // namespace sheetbake

@@ -3,6 +3,7 @@
 // code reads, cell syntax, ids that point into other sheets, language keys, and the level rows
 // the wave director relies on. Each message is "file:line:column: text".
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/sheetbake/SheetBake.h"
@@ -18,5 +19,10 @@ struct SheetFile {
 // Every fault found, in sheet order; empty when the set is fit to ship. A sheet that is not one
 // of the game's, or one of the eight that is missing, is a fault too.
 std::vector<std::string> checkContent(const std::vector<SheetFile>& files);
+
+// The set given as (path, TSV text), each named after its file: the format of every sheet
+// (readTsv, checkSheet), then, when all are readable, checkContent. `files` receives the sheets.
+std::vector<std::string> checkTexts(const std::vector<std::pair<std::string, std::string>>& texts,
+                                    std::vector<SheetFile>& files);
 
 }  // namespace sheetbake

@@ -60,22 +60,17 @@ int bakeOne(const std::string& in, const std::string& out, std::string name) {
 
 // Reads and checks the whole set before writing any of it, so a build never ships half a fix.
 int bakeSet(const std::string& outDir, const std::vector<std::string>& inputs) {
-  std::vector<sheetbake::SheetFile> files;
-  bool readable = true;
+  std::vector<std::pair<std::string, std::string>> texts;
   for (const auto& in : inputs) {
-    sheetbake::SheetFile f{fs::path(in).stem().string(), in, {}};
-    std::string text, error;
+    std::string text;
     if (!readFile(in, text)) {
       std::fprintf(stderr, "sheetbake: %s: cannot be read\n", in.c_str());
-      readable = false;
-    } else if (!sheetbake::readTsv(text, in, f.sheet, error) || !sheetbake::checkSheet(f.sheet, in, error)) {
-      std::fprintf(stderr, "sheetbake: %s\n", error.c_str());
-      readable = false;
+      return 1;
     }
-    files.push_back(std::move(f));
+    texts.emplace_back(in, std::move(text));
   }
-  if (!readable) return 1;
-  std::vector<std::string> issues = sheetbake::checkContent(files);
+  std::vector<sheetbake::SheetFile> files;
+  std::vector<std::string> issues = sheetbake::checkTexts(texts, files);
   const size_t shown = 60;
   for (size_t i = 0; i < issues.size() && i < shown; ++i) std::fprintf(stderr, "sheetbake: %s\n", issues[i].c_str());
   if (issues.size() > shown) std::fprintf(stderr, "sheetbake: ... and %zu more\n", issues.size() - shown);
