@@ -16,8 +16,6 @@ using nlohmann::json;
 
 gs::Vec2 vec2(const json& v) { return v.is_array() && v.size() == 2 ? gs::Vec2(v[0].get<float>(), v[1].get<float>()) : gs::Vec2(); }
 
-bool startsWith(const std::string& s, const char* prefix) { return gs::startsWith(s, prefix); }
-
 // The part's picture stems by layer, from the part's name without its side.
 struct Stems {
   const char* prefix;
@@ -38,10 +36,10 @@ const Stems kStems[] = {
 };
 
 gs::Color tintOf(const std::string& part, const Dressing& d) {
-  if (startsWith(part, "upperArm")) return d.upperArm;
-  if (startsWith(part, "forearm")) return d.forearm;
+  if (gs::startsWith(part, "upperArm")) return d.upperArm;
+  if (gs::startsWith(part, "forearm")) return d.forearm;
   if (part == "torso") return d.body;
-  if (startsWith(part, "thigh") || startsWith(part, "calf")) return d.leg;
+  if (gs::startsWith(part, "thigh") || gs::startsWith(part, "calf")) return d.leg;
   return gs::Color::white();
 }
 
@@ -110,14 +108,14 @@ std::string picturePath(const Rig& rig, const RigPart& part, const std::string& 
   auto l = part.layers.find(layer);
   if (l == part.layers.end()) return {};
   for (const Stems& s : kStems) {
-    if (!startsWith(part.name, s.prefix)) continue;
+    if (!gs::startsWith(part.name, s.prefix)) continue;
     const char* stem = layer == "skin" ? s.skin : layer == "flesh" ? s.flesh : s.bone;
     if (!stem) return {};
     // Zombies face smaller x, so their right side is the far one; the player's left is.
     const bool right = gs::endsWith(part.name, "R");
     const bool far = s.farVariant && layer == "skin" && right == (rig.facing < 0);
     int n = 1;  // bones have one variant
-    if (layer == "skin") n = s.prefix == std::string("head") ? d.head : d.outfit;
+    if (layer == "skin") n = std::string(s.prefix) == "head" ? d.head : d.outfit;
     if (layer == "flesh") n = d.flesh;
     return gs::str(rig.folder, l->second.folder, rig.figure, "_", stem, "_", n, far ? "_far" : "");
   }

@@ -3,7 +3,9 @@
 // texture API, so the flesh below shows. Saved for people to look at as <test output>/figures.png.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -204,8 +206,8 @@ TEST(FiguresScreenshot, EveryFigureFromItsLayeredPartsWithAWoundThatShowsTheFles
   EXPECT_EQ(shared->getPixel32(int(wound.x), int(wound.y)).a, 255);
 
   // Each figure drew, stands on its feet at its root and is about 5.25 units tall.
-  const uint32_t bg = Color32::from(kBackground).r << 24 | Color32::from(kBackground).g << 16 |
-                      Color32::from(kBackground).b << 8 | 0xff;
+  const Color32 b = Color32::from(kBackground);
+  const uint32_t bg = uint32_t(b.r) << 24 | uint32_t(b.g) << 16 | uint32_t(b.b) << 8 | 0xff;
   for (size_t i = 0; i < s.figures.size(); ++i) {
     const Vec3 c = s.camera->WorldToScreenPoint(Vec3(FiguresScene::feet(i), 0));
     const int x0 = int(c.x - kColumn / 2 * kPixelsPerUnit), x1 = int(c.x + kColumn / 2 * kPixelsPerUnit);

@@ -5,7 +5,7 @@
 //   - sheets: the columns that hold picture or sound names, joined to the folder the game loads
 //     them from (a body part through the figure folder of its appearance row and slot);
 //   - JSON files (templates, panels, clips; not the pictures' own sidecars): every string that
-//     starts with "texture/" or "Audio/", and every value of a key ending in "sprite";
+//     starts with "texture/" or "Audio/", and the text of keys "sprite", "...Sprite" and "image";
 //   - the code list (assets/required-assets.txt): one resource path per line.
 // Pictures are "<path>.png", sounds "<path>.wav".
 #include <string>
