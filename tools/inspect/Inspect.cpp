@@ -21,8 +21,12 @@ bool readFile(const std::string& path, std::string& out) {
 std::string usage() {
   return "usage: gutshot-inspect decode FILE [SHEETNAME]\n"
          "       gutshot-inspect encode FILE [SHEETNAME] [-o OUT]\n"
+         "       gutshot-inspect balance [ASSET_DIR]\n"
          "decode prints a save file (storage.dat) or a baked sheet (db/<Sheet>) as indented JSON;\n"
-         "encode scrambles plain JSON back into a save file, or into a sheet when SHEETNAME is given.\n";
+         "encode scrambles plain JSON back into a save file, or into a sheet when SHEETNAME is given.\n"
+         "balance prints each gun's time to kill each zombie, what the levels pay against the shop's prices,\n"
+         "and the targets of docs/balance.md (exit status 1 when one is missed); ASSET_DIR defaults to the\n"
+         "build's asset folder.\n";
 }
 
 bool tryDecode(const std::string& bytes, const std::string& key, std::string& pretty) {
@@ -96,6 +100,7 @@ int run(const std::vector<std::string>& args, std::string& out, std::string& err
   std::vector<std::string> rest(args.begin() + 1, args.end());
   if (args[0] == "decode") return decode(rest, out, err);
   if (args[0] == "encode") return encode(rest, out, err);
+  if (args[0] == "balance") return balanceReport(rest, out, err);
   err = "gutshot-inspect: unknown command '" + args[0] + "'\n" + usage();
   return 2;
 }

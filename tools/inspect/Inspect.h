@@ -12,6 +12,10 @@ int decode(const std::vector<std::string>& args, std::string& out, std::string& 
 // encode FILE [SHEETNAME] [-o OUT]: scrambles plain JSON back (as a save without a sheet name).
 int encode(const std::vector<std::string>& args, std::string& out, std::string& err);
 
+// balance [ASSET_DIR]: the balance tables and targets of the baked sheets (default: this build's
+// asset folder). Exit status 1 when a target is missed.
+int balanceReport(const std::vector<std::string>& args, std::string& out, std::string& err);
+
 // Unscrambles with `key` and parses; false when the result is not JSON.
 bool tryDecode(const std::string& bytes, const std::string& key, std::string& pretty);
 
