@@ -222,7 +222,7 @@ TEST(FiguresScreenshot, EveryFigureFromItsLayeredPartsWithAWoundThatShowsTheFles
     const std::string who = s.rigs[i].figure;
     EXPECT_GT(drawn, 30000) << who;
     const float tall = (bottom - top + 1) / kPixelsPerUnit;
-    EXPECT_NEAR(tall, 5.25f, 0.25f) << who;
+    EXPECT_NEAR(tall, 5.25f, 0.3f) << who;  // hair and helmets reach above the crown
     EXPECT_NEAR((H - 1 - bottom) - c.y, 0, 10) << who << " stands on its root";
     std::printf("%s: %.2f units tall (%.2f to %.2f), %d pixels\n", who.c_str(), tall,
                 s.camera->ScreenToWorldPoint(Vec3(0, float(H - 1 - bottom), 10)).y,
