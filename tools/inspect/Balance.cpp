@@ -155,6 +155,16 @@ void gunTargets(Report& r) {
 
 // ---- the climb of a mode with coins ----
 
+// The guns of `ids` by sustained dps, weakest first.
+std::vector<const Gun*> bySustainedDps(const Sheets& s, const std::vector<int>& ids) {
+  std::vector<const Gun*> out;
+  for (int id : ids)
+    if (s.guns.count(id)) out.push_back(&s.guns.at(id));
+  std::sort(out.begin(), out.end(), [](const Gun* a, const Gun* b) { return a->sustainedDps() < b->sustainedDps(); });
+  return out;
+}
+
+
 struct Step {
   int level = 0, zombies = 0, held = 0;
   float health = 0, pace = 0, dps = 0, earned = 0, bank = 0;
@@ -208,6 +218,7 @@ std::vector<Step> climb(const Sheets& s, int mode) {
     const float have = balance::levelDps(s, bestOf(s, owned, nextRows), nextRows);
     const Gun* buy = nullptr;
     for (int id : s.shop.at(mode)) {
+      if (!s.guns.count(id)) continue;
       const Gun& g = s.guns.at(id);
       if (owned.count(id) || !onSale(g) || g.price > bank) continue;
       float v = balance::levelDps(s, g, nextRows);
@@ -233,6 +244,10 @@ float blockMean(const std::vector<Step>& steps, size_t from, float Step::*field)
 
 void climbReport(Report& r, int mode) {
   const Sheets& s = r.s;
+  if (!s.guns.count(1) || !s.guns.count(s.constant("GiftGunId"))) {
+    r.check(fmt("mode %d: the starting guns (1 and the gift gun) exist", mode), false, "");
+    return;
+  }
   auto steps = climb(s, mode);
   if (steps.empty()) return;
   const std::string name = fmt("mode %d", mode);
@@ -259,8 +274,8 @@ void climbReport(Report& r, int mode) {
          }());
   r.line(fmt("life %d coins, barricade repair %d coins", s.constant("LifePrice"), s.constant("BarricadePrice")));
   std::vector<const Gun*> shop;
-  for (int id : s.shop.at(mode))
-    if (onSale(s.guns.at(id)) && s.guns.at(id).price > 0) shop.push_back(&s.guns.at(id));
+  for (const Gun* g : bySustainedDps(s, s.shop.at(mode)))
+    if (onSale(*g) && g->price > 0) shop.push_back(g);
   std::sort(shop.begin(), shop.end(), [](const Gun* a, const Gun* b) { return a->price < b->price; });
   r.line(fmt("%7s  %-26s %5s  %s", "price", "gun", "sust", "levels of coins at each block"));
   for (const Gun* g : shop) {
@@ -271,8 +286,9 @@ void climbReport(Report& r, int mode) {
 
   // Targets.
   const Step& first = steps.front();
-  r.check(name + ": level 1 is won with the starting guns untouched", first.alone.blows < 1,
-          fmt("%.1f blows", first.alone.blows));
+  const Fight pistolOnly = balance::playLevel(s, s.guns.at(1), s.levels.at(mode).begin()->second);
+  r.check(name + ": level 1 is won untouched with the free pistol alone", pistolOnly.blows < 1,
+          fmt("%.1f blows, %.0f s", pistolOnly.blows, pistolOnly.time));
   std::vector<int> buys;
   for (const auto& st : steps)
     if (!st.bought.empty()) buys.push_back(st.level);
@@ -371,15 +387,6 @@ std::vector<std::vector<float>> blowsTable(Report& r, int mode, const std::vecto
     r.line(row + (rows.back().jump ? "  (loops: played once through)" : ""));
   }
   return blows;
-}
-
-// The guns of `ids` by sustained dps, weakest first.
-std::vector<const Gun*> bySustainedDps(const Sheets& s, const std::vector<int>& ids) {
-  std::vector<const Gun*> out;
-  for (int id : ids)
-    if (s.guns.count(id)) out.push_back(&s.guns.at(id));
-  std::sort(out.begin(), out.end(), [](const Gun* a, const Gun* b) { return a->sustainedDps() < b->sustainedDps(); });
-  return out;
 }
 
 void cityPark(Report& r) {
