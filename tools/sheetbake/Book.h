@@ -9,8 +9,7 @@
 
 namespace sheetbake {
 
-// Strict readings of cell text: no blanks, '.' as the decimal point.
-bool wholeNumber(const std::string& text, int& out);
+// Strict readings of cell text (and wholeNumber of SheetBake.h): no blanks, '.' as the decimal point.
 bool decimalNumber(const std::string& text, double& out);
 std::vector<std::string> pieces(const std::string& text, char separator);
 // At least one entry, every entry readable.

@@ -8,20 +8,6 @@
 
 namespace sheetbake {
 
-bool wholeNumber(const std::string& text, int& out) {
-  size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
-  if (i == text.size() || text.size() > 11) return false;
-  long long v = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-    v = v * 10 + (text[i] - '0');
-  }
-  if (text[0] == '-') v = -v;
-  if (v < INT_MIN || v > INT_MAX) return false;
-  out = static_cast<int>(v);
-  return true;
-}
-
 bool decimalNumber(const std::string& text, double& out) {
   size_t dot = text.find('.');
   int whole = 0, fraction = 0;
@@ -49,27 +35,22 @@ std::vector<std::string> pieces(const std::string& text, char separator) {
   return out;
 }
 
-bool wholeNumbers(const std::string& text, std::vector<int>& out) {
+namespace {
+template <class T>
+bool listOf(const std::string& text, std::vector<T>& out, bool (*read)(const std::string&, T&)) {
   out.clear();
   if (text.empty()) return false;
   for (const auto& p : pieces(text, '|')) {
-    int v = 0;
-    if (!wholeNumber(p, v)) return false;
+    T v{};
+    if (!read(p, v)) return false;
     out.push_back(v);
   }
   return true;
 }
+}  // namespace
 
-bool decimalNumbers(const std::string& text, std::vector<double>& out) {
-  out.clear();
-  if (text.empty()) return false;
-  for (const auto& p : pieces(text, '|')) {
-    double v = 0;
-    if (!decimalNumber(p, v)) return false;
-    out.push_back(v);
-  }
-  return true;
-}
+bool wholeNumbers(const std::string& text, std::vector<int>& out) { return listOf(text, out, wholeNumber); }
+bool decimalNumbers(const std::string& text, std::vector<double>& out) { return listOf(text, out, decimalNumber); }
 
 Table::Table(const SheetFile& file) : mFile(&file) {
   const Sheet& s = file.sheet;

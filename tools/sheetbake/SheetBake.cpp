@@ -60,39 +60,38 @@ bool blank(const std::string& line) {
 
 // Whole numbers written the way the loader would print them back ("7", "-12"; not "007").
 bool canonicalInt(const std::string& t, long long& value) {
-  if (t.empty() || t.size() > 11) return false;
-  size_t i = t[0] == '-' ? 1 : 0;
-  if (i == t.size()) return false;
-  if (t[i] == '0' && t.size() > i + 1) return false;
-  if (t == "-0") return false;
-  long long v = 0;
-  for (; i < t.size(); ++i) {
-    if (t[i] < '0' || t[i] > '9') return false;
-    v = v * 10 + (t[i] - '0');
-  }
-  value = t[0] == '-' ? -v : v;
-  return value >= INT_MIN && value <= INT_MAX;
+  size_t digits = !t.empty() && t[0] == '-' ? 1 : 0;
+  if (t == "-0" || (t.size() > digits + 1 && t[digits] == '0')) return false;
+  int v = 0;
+  if (!wholeNumber(t, v)) return false;
+  value = v;
+  return true;
 }
 
+// Ids as the loader reads them: blanks around and a '+' are allowed.
 bool parseId(const std::string& t, int& out) {
   size_t b = 0, e = t.size();
   while (b < e && t[b] == ' ') ++b;
   while (e > b && t[e - 1] == ' ') --e;
-  std::string s = t.substr(b, e - b);
-  size_t i = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
-  if (i >= s.size() || s.size() > 11) return false;
+  if (b < e && t[b] == '+' && (e - b == 1 || t[b + 1] != '-')) ++b;
+  return wholeNumber(t.substr(b, e - b), out);
+}
+
+}  // namespace
+
+bool wholeNumber(const std::string& text, int& out) {
+  size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+  if (i == text.size() || text.size() > 11) return false;
   long long v = 0;
-  for (size_t k = i; k < s.size(); ++k) {
-    if (s[k] < '0' || s[k] > '9') return false;
-    v = v * 10 + (s[k] - '0');
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    v = v * 10 + (text[i] - '0');
   }
-  if (s[0] == '-') v = -v;
+  if (text[0] == '-') v = -v;
   if (v < INT_MIN || v > INT_MAX) return false;
   out = static_cast<int>(v);
   return true;
 }
-
-}  // namespace
 
 bool readTsv(const std::string& text, const std::string& fileName, Sheet& out, std::string& error) {
   out = Sheet();

@@ -16,6 +16,9 @@ struct Sheet {
   std::vector<int> lines;  // the TSV line of each row, for messages
 };
 
+// A whole number that fits an int: an optional '-' and digits, nothing else.
+bool wholeNumber(const std::string& text, int& out);
+
 // Reads the TSV text. On failure returns false with "file:line:column: message" in `error`.
 bool readTsv(const std::string& text, const std::string& fileName, Sheet& out, std::string& error);
 // The format checks the loader relies on: an "Id" column, unique column names, whole-number
