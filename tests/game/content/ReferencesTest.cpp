@@ -54,6 +54,11 @@ TEST_F(ContentReferences, GunsModesAndConstants) {
     for (const auto& tip : m.getPrompt()) EXPECT_TRUE(hasText(tip)) << mode << " " << tip;
     EXPECT_TRUE(picture("texture/ui/LevelSelectPanel/" + m.getModeSmallIcon())) << mode;
     EXPECT_TRUE(picture("texture/ui/LevelSelectPanel/" + m.getModeBigIcon())) << mode;
+    // Not read by the game, but named after pictures and sounds that exist.
+    for (const auto& icon : {m.getType1Icon(), m.getType2Icon(), m.getType3Icon(), m.getType4Icon()})
+      EXPECT_TRUE(picture("texture/ui/WeaponPanel/WeaponCase/" + icon)) << mode << " " << icon;
+    for (const auto& clip : {m.getBgMusic(), m.getPlayerMoveAudioEffect()})
+      EXPECT_TRUE(clip.empty() || sound(clip)) << mode << " " << clip;
   }
   int gift = 0;
   ASSERT_TRUE(DBConstant::GetInt(DBConstant::GiftGunId, gift));
@@ -82,6 +87,8 @@ TEST_F(ContentReferences, GunPicturesAndSounds) {
     for (const auto& clip : {g.getShootMusic(), g.getOpenGunMusic(), g.getClipMusic1(), g.getClipMusic2(),
                              g.getClipMusic3(), g.getClipMusic4(), g.getGunLoaded1(), g.getGunLoaded2()})
       EXPECT_TRUE(sound(clip)) << "gun " << id << " sound " << clip;
+    EXPECT_TRUE(picture("texture/guns/" + g.getSceneGunImage())) << id;
+    for (const auto& c : g.getBulletImage()) EXPECT_TRUE(picture("texture/effects/case/" + c)) << id << " " << c;
   }
 }
 
