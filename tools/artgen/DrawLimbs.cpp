@@ -179,23 +179,68 @@ void legCloth(const Canvas& c, const Outfit& o, const Path& shape, Rng& rng, dou
   });
 }
 
-void thigh(const Canvas& c, const FigureStyle& s, double K, Layer layer, int variant, bool far) {
+// The part of a skirt, dress or lab coat below the hips, across the whole thigh picture from
+// `front` to `back`. Its top carries no outline: it goes on from the torso's garment.
+void garmentTail(const Canvas& c, const FigureStyle& s, const Outfit& o, Rng& rng, double front, double back, bool far) {
+  const bool coat = o.top == Top::LabCoat;
+  const double hem = coat ? 84 : o.top == Top::Dress ? 54 : 56;
+  const Rgb col = depth(o.top == Top::Blouse ? o.cloth.mix(hex(0x9aa4b8), 0.55) : o.cloth, far);
+  std::vector<Pt> edge = {{back, kTailTop}, {back + 1, hem * 0.5}, {back + 2, hem}};
+  for (double x = back - 8; x > front + 6; x -= 9) edge.push_back({x, hem + (s.zombie ? rng.range(-3, 8) : 0)});
+  edge.push_back({front, hem});
+  edge.push_back({front, kTailTop});
+  const Path shape = poly(edge);
+  c.cel(shape, Tone::of(col, 0.3, 0.3), {7, 0, 0});
+  c.clipped(shape, [&] {
+    if (o.top == Top::Dress) {
+      // The nurse's apron on the front.
+      c.cel(poly({{front - 4, kTailTop - 4}, {-8, kTailTop - 4}, {-9, hem - 6}, {front - 4, hem - 6}}), Tone::of(col.light(0.4)), {4, 0, 0});
+      line(c, {{-8, kTailTop}, {-9, hem - 6}, {front, hem - 6}}, 3.5);
+    } else if (coat) {
+      c.cel(rrect(front + 5, 4, 22, 18, 3), Tone::of(col.shade(0.05)), {2, 1, 3});
+      line(c, {{-24, kTailTop}, {-25, hem}}, 3, col.shade(0.6));  // the open front
+      line(c, {{28, 16}, {30, hem}}, 2.5, col.shade(0.45));         // the vent
+    } else {
+      line(c, {{-20, kTailTop}, {-24, hem - 4}}, 2.5, col.shade(0.5));
+      line(c, {{24, kTailTop}, {28, hem - 4}}, 2.5, col.shade(0.5));
+    }
+    if (s.zombie) {
+      c.blotches(shape, rng, {front, 0}, {back, hem}, 3, 8, 14, hex(0x6a5a40, 0.22));
+      splat(c, rng, {rng.range(front + 10, back - 10), rng.range(10, hem - 10)}, rng.range(6, 10));
+    } else if (coat) {
+      c.blotches(shape, rng, {front, 10}, {back, hem}, 2, 3, 6, ink::kBlood.withAlpha(0.7));
+    }
+  });
+  c.stroke(polyline(edge), ink::kOutline, 5);
+}
+
+void thighLeg(const Canvas& c, const FigureStyle& s, const Path& shape, double K, const Outfit& o, Rng& rng, bool far, bool woundIt);
+
+void thigh(const Canvas& c, const FigureStyle& s, double K, Layer layer, int variant, bool far, double front, double back) {
   const double k = s.bulk;
-  const Path shape = scaledX({{-35, -24}, {0, -31}, {33, -20}, {35, 20}, {28, K * 0.7}, {26, K}, {0, K + 20}, {-26, K},
-                              {-35, K * 0.55}, {-38, 10}},
+  // The top stays low over the hip joint: a skirt or coat tail on the picture has to cover it
+  // without reaching above the waist.
+  const Path shape = scaledX({{-36, -8}, {0, -16}, {34, -6}, {35, 20}, {28, K * 0.7}, {26, K}, {0, K + 20}, {-26, K},
+                              {-35, K * 0.55}, {-38, 12}},
                              k);
   Rng rng(s.name + "_thigh_" + std::to_string(variant) + (far ? "f" : "n") + std::to_string(static_cast<int>(layer)));
   if (layer == Layer::Flesh) return meatLayer(c, shape, rng, -26, K + 10, 35 * k);
   if (layer == Layer::Bone) {
-    longBone(c, {2, -4}, {0, K}, 7.5 * k, 15 * k);
-    c.cel(oval(-6 * k, -10, 12 * k, 11), kBoneTone, {2, 1, 4});
+    longBone(c, {2, 4}, {0, K}, 7.5 * k, 15 * k);
+    c.cel(oval(-6 * k, 0, 12 * k, 10), kBoneTone, {2, 1, 4});
     return;
   }
   const Outfit& o = outfitOf(s, variant);
+  thighLeg(c, s, shape, K, o, rng, far, variant % 2 == 1);
+  if (hangsOverThighs(o)) garmentTail(c, s, o, rng, front, back, far);
+}
+
+void thighLeg(const Canvas& c, const FigureStyle& s, const Path& shape, double K, const Outfit& o, Rng& rng, bool far, bool woundIt) {
+  const double k = s.bulk;
   const Rgb skin = depth(s.limbSkin, far);
   c.cel(shape, Tone::of(skin), {8, 4, 5});
   line(c, {{-22, 20}, {-16, K * 0.6}}, 2.5, skin.shade(0.35));
-  skinDetails(c, s, shape, rng, {-30, -20}, {30, K}, variant % 2 == 1);
+  skinDetails(c, s, shape, rng, {-30, -20}, {30, K}, woundIt);
   if (clothedLeg(o.legs)) {
     const double end = o.legs == Legwear::Shorts ? K * 0.42 : K + 30;
     legCloth(c, o, shape, rng, -30, end, far, s.zombie);
@@ -327,7 +372,9 @@ void drawForearm(const Picture& p, const FigureStyle& s, const Rig& rig, Layer l
 }
 
 void drawThigh(const Picture& p, const FigureStyle& s, const Rig& rig, Layer layer, int variant, bool far) {
-  thigh(p.c(), s, childDistance(rig, "calfL"), layer, variant, far);
+  // The picture's inner width, left and right of the joint, less the clear ring and the outline.
+  const RigPart& part = rig.part("thighL");
+  thigh(p.c(), s, childDistance(rig, "calfL"), layer, variant, far, -(part.pivot.x - 4), part.width - part.pivot.x - 6);
 }
 
 void drawCalf(const Picture& p, const FigureStyle& s, const Rig& rig, Layer layer, int variant, bool far) {

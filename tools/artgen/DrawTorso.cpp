@@ -52,6 +52,22 @@ void folds(const Canvas& c, const Rgb& col, double hem) {
   line(c, {{10, -90}, {16, -50}, {8, hem - 14}}, 2.5, col.shade(0.45));
 }
 
+void skinTorso(const Canvas& c, const FigureStyle& s, int variant);
+
+// Garments that hang over the thighs keep to the body's outline below the hips, without an
+// outline of their own there: the thighs carry them on, and the far thigh's part shows below.
+void skinTorsoCut(const Canvas& c, const FigureStyle& s, int variant) {
+  const Outfit& o = outfitOf(s, variant);
+  if (!hangsOverThighs(o)) return skinTorso(c, s, variant);
+  const Path shape = torsoShape(s);
+  // Drawn twice, above and below the cut (a clip to the union of two paths would depend on
+  // their directions); the drawing is seeded, so both halves meet.
+  c.clipped(rrect(-200, -400, 400, 400 + kHipCut, 0), [&] { skinTorso(c, s, variant); });
+  c.clipped(rrect(-200, kHipCut, 400, 400, 0), [&] { c.clipped(shape, [&] { skinTorso(c, s, variant); }); });
+  const Rgb below = o.top == Top::Blouse ? o.cloth.mix(hex(0x9aa4b8), 0.55) : o.cloth;
+  c.clipped(rrect(-200, kHipCut, 400, 400, 0), [&] { c.stroke(shape, below, 7); });
+}
+
 void skinTorso(const Canvas& c, const FigureStyle& s, int variant) {
   const Outfit& o = outfitOf(s, variant);
   Rng rng(s.name + "_torso_" + std::to_string(variant));
@@ -102,11 +118,11 @@ void skinTorso(const Canvas& c, const FigureStyle& s, int variant) {
       }
       if (o.top == Top::Blouse) {
         // Skirt from the waist down over the thighs' tops.
-        const Path skirt = smooth({{-56, -22}, {42, -24}, {50, 20}, {54, 54}, {-60, 56}, {-62, 16}}, 0.7);
+        // The skirt's waist; the thighs carry it on from the hips.
+        const Path skirt = smooth({{-58, -22}, {42, -24}, {50, 24}, {-54, 24}, {-63, -6}}, 0.7);
         c.cel(skirt, Tone::of(cloth.mix(hex(0x9aa4b8), 0.55)), {8, 4, 5});
-        line(c, {{-30, -10}, {-36, 50}}, 2.5, cloth.shade(0.5));
-        line(c, {{14, -12}, {20, 50}}, 2.5, cloth.shade(0.5));
-        tornHem(c, rng, 56, -58, 50, cloth.mix(hex(0x9aa4b8), 0.55).shade(0.25));
+        line(c, {{-30, -10}, {-31, 24}}, 2.5, cloth.shade(0.5));
+        line(c, {{14, -12}, {15, 24}}, 2.5, cloth.shade(0.5));
       }
       if (s.zombie) {
         std::vector<Pt> tear = {{-40, -64}, {-20, -74}, {-8, -56}, {-22, -40}, {-38, -44}};
@@ -118,16 +134,16 @@ void skinTorso(const Canvas& c, const FigureStyle& s, int variant) {
     }
     case Top::Dress: {
       c.cel(shape, Tone::of(s.limbSkin), {10, 5, 5.5});
-      const Path dress = smooth({{-48, -142}, {-62, -106}, {-56, -82}, {-46, -56}, {-54, -16}, {-64, 56}, {56, 54},
+      // Down to the hips; the thighs carry the skirt on.
+      const Path dress = smooth({{-48, -142}, {-62, -106}, {-56, -82}, {-46, -56}, {-58, -16}, {-55, 30}, {50, 30},
                                  {46, -16}, {32, -58}, {34, -98}, {20, -138}, {-6, -146}, {-26, -126}},
                                 0.85);
       c.cel(dress, clothTone, {10, 5, 5.5});
       // Apron front and the red cross of a nurse's uniform.
-      c.cel(smooth({{-54, -76}, {-20, -80}, {-16, 50}, {-60, 52}, {-52, -10}}), Tone::of(cloth.light(0.4)), {4, 2, 3.5});
+      c.cel(smooth({{-54, -76}, {-20, -80}, {-18, 30}, {-54, 30}, {-54, -10}}), Tone::of(cloth.light(0.4)), {4, 2, 3.5});
       c.fill(rrect(-44, -120, 16, 6, 1), hex(0xc03030));
       c.fill(rrect(-39, -125, 6, 16, 1), hex(0xc03030));
       line(c, {{-46, -56}, {32, -58}}, 5, cloth.shade(0.4));
-      tornHem(c, rng, 54, -62, 54, cloth.shade(0.25));
       if (s.zombie) stains(c, dress, rng, 6);
       break;
     }
@@ -168,8 +184,7 @@ void skinTorso(const Canvas& c, const FigureStyle& s, int variant) {
         c.cel(rrect(-60, -100, 20, 20, 3), Tone::of(cloth.shade(0.05)), {2, 1, 3});
         line(c, {{-56, -106}, {-54, -96}}, 3, hex(0x3a5a9a));
         line(c, {{-50, -108}, {-49, -96}}, 3, hex(0x9a2a2a));
-        c.cel(rrect(-58, 4, 22, 18, 3), Tone::of(cloth.shade(0.05)), {2, 1, 3});
-        line(c, {{20, -20}, {24, hem - 4}}, 2.5, cloth.shade(0.45));
+        line(c, {{20, -20}, {21, hem - 4}}, 2.5, cloth.shade(0.45));
       }
       if (o.top == Top::Camo) {
         c.blotches(jacket, rng, {-70, -150}, {46, hem}, 16, 7, 14, cloth.shade(0.25).withAlpha(0.8));
@@ -241,7 +256,7 @@ void ribs(const Canvas& c, const FigureStyle& s, int variant) {
 void drawTorso(const Picture& p, const FigureStyle& s, const Rig&, Layer layer, int variant) {
   const Canvas& c = p.c();
   switch (layer) {
-    case Layer::Skin: skinTorso(c, s, variant); break;
+    case Layer::Skin: skinTorsoCut(c, s, variant); break;
     case Layer::Flesh: fleshTorso(c, s, variant); break;
     case Layer::Bone: ribs(c, s, variant); break;
   }

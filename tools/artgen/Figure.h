@@ -33,6 +33,14 @@ enum class Hair { Bald, Tufts, Combover, Messy, Cap, Receding, Long, Ponytail, B
 enum class Face { Groan, Stitched, Rotten, Snarl, Beard, Screamer, Smeared, Hollow, Glasses, Mask, Worried,
                   Goggles, Stern, Stubble, Scarred };
 
+// Skirts, dresses and lab coats hang past the hips. Their part below the hips is drawn on each
+// thigh picture (the whole width on both, so either leg alone still shows the whole garment and
+// it swings with the legs); on the torso picture they stay inside the body's outline and lose it
+// below `kHipCut`, where the thighs' part goes on.
+inline bool hangsOverThighs(const Outfit& o) { return o.top == Top::Blouse || o.top == Top::Dress || o.top == Top::LabCoat; }
+inline constexpr double kHipCut = 8;      // pixels below the pelvis joint, y down
+inline constexpr double kTailTop = -19;   // where the thighs' part begins: just over the thigh's top
+
 struct HeadLook {
   Hair hair;
   Face face;

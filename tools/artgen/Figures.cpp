@@ -51,13 +51,14 @@ std::vector<uint8_t> grown(std::vector<uint8_t> mask, int w, int h, int steps) {
   return mask;
 }
 
-// Clothes, hair and hands reach past the body's outline, and a hole cut there must still show
-// flesh: the flesh picture gets a meat underlay in the outline of every skin variant of its slot,
-// drawn before the flesh itself (a hole in a skirt then reads as a wound).
+// Clothes, outlines and hands reach past the body's own outline, and a hole cut there must still
+// show flesh: the flesh picture gets a meat underlay, drawn before the flesh itself, wherever every
+// skin variant of its slot is drawn. Only where all of them are: the sheet pairs skin and flesh
+// freely, and flesh beyond a skin's edge would show round it as a red rim.
 void meatUnderlay(const Picture& flesh, const RigPart& part, const Rig& rig, const FigureStyle& s, int skins, bool withFar,
                   const DrawFn& draw) {
   const int w = part.width, h = part.height;
-  std::vector<uint8_t> mask(static_cast<size_t>(w) * h, 0);
+  std::vector<uint8_t> mask(static_cast<size_t>(w) * h, 1);
   for (int v = 0; v < skins; ++v)
     for (int f = 0; f < (withFar ? 2 : 1); ++f) {
       Picture skin = beginPart(part, rig.facing);
@@ -68,9 +69,8 @@ void meatUnderlay(const Picture& flesh, const RigPart& part, const Rig& rig, con
       const int stride = cairo_image_surface_get_stride(surf);
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-          if ((*reinterpret_cast<const uint32_t*>(data + y * stride + x * 4) >> 24) > 20) mask[y * w + x] = 1;
+          if ((*reinterpret_cast<const uint32_t*>(data + y * stride + x * 4) >> 24) <= 200) mask[y * w + x] = 0;
     }
-  const std::vector<uint8_t> rim = grown(mask, w, h, 1);
   // The inner edge: pixels of the mask within a few pixels of its border.
   std::vector<uint8_t> outside(mask.size());
   for (size_t i = 0; i < mask.size(); ++i) outside[i] = !mask[i];
@@ -88,7 +88,7 @@ void meatUnderlay(const Picture& flesh, const RigPart& part, const Rig& rig, con
   for (int y = 1; y + 1 < h; ++y)  // the outermost ring stays clear
     for (int x = 1; x + 1 < w; ++x) {
       const size_t i = static_cast<size_t>(y) * w + x;
-      if (!rim[i]) continue;
+      if (!mask[i]) continue;
       *reinterpret_cast<uint32_t*>(data + y * stride + x * 4) = nearEdge[i] ? outline : nearShade[i] ? dark : meat;
     }
   cairo_surface_mark_dirty(surf);
