@@ -1,10 +1,13 @@
 #include "ArtRun.h"
 
+#include "Rig.h"
+
 #include <cairo.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -190,6 +193,17 @@ TempDir::~TempDir() {
   std::error_code ec;
   fs::remove_all(mPath, ec);
   fs::remove(mPath + ".log", ec);
+}
+
+std::vector<std::string> figurePictures(const std::string& out, const Rig& rig, const RigLayer& layer) {
+  std::vector<std::string> files;
+  const std::filesystem::path dir = std::filesystem::path(out) / (rig.folder + layer.folder);
+  if (!std::filesystem::exists(dir)) return files;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().extension() == ".png" && e.path().filename().string().rfind(rig.figure + "_", 0) == 0)
+      files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 }  // namespace artgen::test

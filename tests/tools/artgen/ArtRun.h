@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+namespace artgen {
+struct Rig;
+struct RigLayer;
+}  // namespace artgen
+
 namespace artgen::test {
 
 std::string sourceDir();
@@ -53,5 +58,9 @@ class TempDir {
  private:
   std::string mPath;
 };
+
+// A figure's pictures in one layer folder of one rig part, sorted (pictures without the figure's
+// prefix, such as the presentation heads, are left out).
+std::vector<std::string> figurePictures(const std::string& out, const artgen::Rig& rig, const artgen::RigLayer& layer);
 
 }  // namespace artgen::test

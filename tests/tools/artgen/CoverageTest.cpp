@@ -17,17 +17,6 @@ using namespace artgen::test;
 
 namespace {
 
-// The figure's pictures in one layer folder; skin folders of a part hold only that part's
-// pictures (the presentation heads have no figure prefix and are left out).
-std::vector<std::string> pictures(const std::string& out, const Rig& rig, const RigLayer& layer) {
-  std::vector<std::string> files;
-  const fs::path dir = fs::path(out) / (rig.folder + layer.folder);
-  if (!fs::exists(dir)) return files;
-  for (const auto& e : fs::directory_iterator(dir))
-    if (e.path().extension() == ".png" && e.path().filename().string().rfind(rig.figure + "_", 0) == 0) files.push_back(e.path().string());
-  std::sort(files.begin(), files.end());
-  return files;
-}
 
 // The share of a's drawn pixels (alpha above 0.1, as the painter counts them) where b is drawn
 // too.
@@ -70,8 +59,8 @@ TEST(ArtCoverage, FleshLiesUnderEverySkinVariantOfItsSlot) {
       const auto skinLayer = part.layers.find("skin");
       const auto fleshLayer = part.layers.find("flesh");
       if (skinLayer == part.layers.end() || fleshLayer == part.layers.end()) continue;
-      const auto skins = pictures(out, rig, skinLayer->second);
-      const auto fleshes = pictures(out, rig, fleshLayer->second);
+      const auto skins = figurePictures(out, rig, skinLayer->second);
+      const auto fleshes = figurePictures(out, rig, fleshLayer->second);
       ASSERT_FALSE(skins.empty()) << name << " " << part.name;
       ASSERT_FALSE(fleshes.empty()) << name << " " << part.name;
       // Drawn by every skin variant of the slot.

@@ -14,16 +14,6 @@ using namespace artgen::test;
 
 namespace {
 
-// Every picture of a figure in one layer folder of one rig part.
-std::vector<std::string> partPictures(const std::string& out, const Rig& rig, const RigLayer& layer) {
-  std::vector<std::string> files;
-  const fs::path dir = fs::path(out) / (rig.folder + layer.folder);
-  if (!fs::exists(dir)) return files;
-  for (const auto& e : fs::directory_iterator(dir))
-    if (e.path().extension() == ".png" && e.path().filename().string().rfind(rig.figure + "_", 0) == 0) files.push_back(e.path().string());
-  std::sort(files.begin(), files.end());
-  return files;
-}
 
 std::string sidecarOf(const std::string& png) { return png.substr(0, png.size() - 4) + ".json"; }
 
@@ -59,7 +49,7 @@ TEST(ArtPictures, EveryLayerOfAPartLinesUpWithTheRig) {
   for (const auto& [name, rig] : loadRigs(sourceDir() + "/assets/rigs")) {
     for (const auto& part : rig.parts) {
       for (const auto& [layerName, layer] : part.layers) {
-        const auto files = partPictures(out, rig, layer);
+        const auto files = figurePictures(out, rig, layer);
         EXPECT_FALSE(files.empty()) << name << " " << part.name << " " << layerName;
         for (const auto& f : files) {
           const Image img = loadPng(f);
