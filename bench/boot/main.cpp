@@ -19,7 +19,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/GameData.h"
 #include "game/data/GameLocalStorage.h"
-#include "game/flow/EventManager.h"
+#include "game/core/EventManager.h"
 #include "game/platform/TrackUtil.h"
 
 namespace fs = std::filesystem;

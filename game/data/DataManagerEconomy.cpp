@@ -5,7 +5,7 @@
 #include "game/data/DBLevel.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameData.h"
-#include "game/flow/EventManager.h"
+#include "game/core/EventManager.h"
 
 using SD = GameData::StorageDataEnum;
 using Ev = Constant::EventEnum;

@@ -7,7 +7,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/GameData.h"
 #include "game/data/JsonLists.h"
-#include "game/flow/EventManager.h"
+#include "game/core/EventManager.h"
 #include "game/platform/TrackUtil.h"
 
 using SD = GameData::StorageDataEnum;

@@ -2,7 +2,7 @@
 
 #include "engine/host/HostBridge.h"
 #include "game/data/DataManager.h"
-#include "game/flow/EventManager.h"
+#include "game/core/EventManager.h"
 #include "game/platform/ADUtil.h"
 #include "game/scenes/GameScenes.h"
 

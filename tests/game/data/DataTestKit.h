@@ -17,7 +17,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/GameData.h"
 #include "game/data/GameLocalStorage.h"
-#include "game/flow/EventManager.h"
+#include "game/core/EventManager.h"
 #include "game/platform/ADUtil.h"
 #include "tests/support/TestSupport.h"
 

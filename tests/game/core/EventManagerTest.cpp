@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "game/flow/EventManager.h"
+#include "game/core/EventManager.h"
 #include "tests/support/TestSupport.h"
 
 using Ev = Constant::EventEnum;

@@ -21,7 +21,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/GameObject.h"  // gs::Value needs it complete
 #include "engine/core/Value.h"
-#include "game/flow/Constant.h"
+#include "game/core/Constant.h"
 
 // What a listener receives: the event id and its payload, with typed element access.
 // Asking for an element of the wrong type (or one that is missing) is a programming error: it

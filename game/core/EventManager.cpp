@@ -1,4 +1,4 @@
-#include "game/flow/EventManager.h"
+#include "game/core/EventManager.h"
 
 #include <algorithm>
 

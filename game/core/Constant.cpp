@@ -1,4 +1,4 @@
-#include "game/flow/Constant.h"
+#include "game/core/Constant.h"
 
 const char* Constant::eventName(EventEnum id) {
   switch (id) {
