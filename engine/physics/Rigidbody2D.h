@@ -48,6 +48,11 @@ class Rigidbody2D : public Component {
   float angularVelocity() const;
   void setAngularVelocity(float degPerSecond);
 
+  // Drawn between its last two physics poses, so 50 steps a second look smooth at any frame
+  // rate. On by default; it matters only for simulated dynamic bodies.
+  bool interpolate() const { return mInterpolate; }
+  void setInterpolate(bool on) { mInterpolate = on; }
+
   bool simulated() const { return mSimulated; }
   void setSimulated(bool on);
   bool isSleeping() const;
@@ -103,6 +108,7 @@ class Rigidbody2D : public Component {
   bool mContinuous = false;
   bool mFullKinematicContacts = false;
   bool mSimulated = true;
+  bool mInterpolate = true;
   bool mSleepingAllowed = true;
   Vec2 mVelocity;          // kept while there is no body
   float mAngularVelocity = 0;

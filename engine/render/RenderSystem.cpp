@@ -121,6 +121,10 @@ int RenderSystem::buildCamera(const Camera& camera, int width, int height, DrawL
   return count;
 }
 
+void RenderSystem::deviceReset() {
+  // Filled in with the texture bookkeeping; until then a reset keeps the old copies.
+}
+
 void RenderSystem::render(SDL_Renderer* renderer, int width, int height) {
   mText->beginFrame();
   mStats = {};

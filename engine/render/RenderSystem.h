@@ -37,6 +37,9 @@ class RenderSystem : public System {
 
   int order() const override { return 0; }
   void render(SDL_Renderer* renderer, int width, int height) override;
+  // The render device was lost or reset: every texture's GPU copy is uploaded again before it
+  // is next drawn.
+  void deviceReset();
 
   Engine& engine() const { return mEngine; }
   SortingLayers& sortingLayers() { return mLayers; }

@@ -3,6 +3,7 @@
 // is drawn while it is enabled and its object is active; it sorts by its sorting layer and
 // order, or, below a SortingGroup, as part of that group.
 #include "engine/core/Math.h"
+#include "engine/render/BlendMode.h"
 #include "engine/render/DrawList.h"  // what emit() adds to
 #include "engine/render/SortedComponent.h"
 
@@ -26,6 +27,9 @@ class Renderer : public SortedComponent {
   // True when the renderer was drawn by the last camera that looked at it.
   bool isVisible() const { return mVisible; }
 
+  BlendMode blendMode() const { return mBlendMode; }
+  void setBlendMode(BlendMode mode) { mBlendMode = mode; }
+
   // Called by the render system for each camera: work out the geometry and say whether any of
   // it is on screen; then, in draw order, add it to the list.
   virtual bool prepare(const DrawContext& ctx) = 0;
@@ -44,6 +48,7 @@ class Renderer : public SortedComponent {
   SortingGroup* mGroup = nullptr;
   uint64_t mGroupVersion = 0;  // the system's group version the cache was made at; 0: unknown
   bool mVisible = false;
+  BlendMode mBlendMode = BlendMode::Alpha;
 };
 
 // The axis-aligned box around some points (empty for none).
