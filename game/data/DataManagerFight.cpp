@@ -117,6 +117,7 @@ void DataManager::recordExitGame(bool bSuccess) {
   // These modes rank by stage, with the total kills as the fraction.
   if (scoredByStage(m)) setScore(static_cast<float>(getKillNum() * 0.0001 + getStage()));
   calWeaponTime();
+  mCurGunTime = 0;  // menus between fights are not use time
   Save();
 }
 

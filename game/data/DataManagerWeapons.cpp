@@ -104,6 +104,9 @@ void DataManager::addWeaponTime(int id, int addTime) {
 }
 
 void DataManager::calWeaponTime() {
+  // The clock runs only inside a fight: before the first fight it is 0, and a switch in the
+  // loadout would otherwise credit the whole time since 1970.
+  if (mCurGunTime == 0) return;
   const int now = static_cast<int>(getTimeStamp() / 1000);
   addWeaponTime(currentGun(), now - mCurGunTime);
   mCurGunTime = now;

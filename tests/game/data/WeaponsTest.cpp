@@ -95,6 +95,23 @@ TEST_F(Weapons, UseTimeGoesToTheGunThatWasInHand) {
   EXPECT_EQ(times[1].id, 4);
 }
 
+TEST_F(Weapons, SwitchingOutsideAFightCreditsNoUseTime) {
+  gd().SetData(101, SD::Gun2, 4);
+  w.advanceSeconds(100);
+  DataManager::setIsMainWeapon(false);  // before any fight: the clock is not running
+  EXPECT_EQ(DataManager::getWeaponTime(1), 0);
+  DataManager::setIsMainWeapon(true);
+  EXPECT_EQ(DataManager::getWeaponTime(4), 0);
+
+  DataManager::recordEnterGame();
+  w.advanceSeconds(30);
+  DataManager::recordExitGame(true);
+  EXPECT_EQ(DataManager::getWeaponTime(1), 30);
+  w.advanceSeconds(500);  // back in the loadout
+  DataManager::setIsMainWeapon(false);
+  EXPECT_EQ(DataManager::getWeaponTime(1), 30);
+}
+
 TEST_F(Weapons, NoUseTimeForLentGunsOrNoGun) {
   DataManager::addWeaponTime(0, 30);
   EXPECT_EQ(w.readSave()["mode101_WeaponTime"], (json{{"1", 0}}));
