@@ -1,5 +1,8 @@
 #include "game/platform/ADUtil.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
 #include "engine/host/HostBridge.h"
 
 namespace {
@@ -50,6 +53,19 @@ std::string ADUtil::getAd4(const std::string& key) {
   if (!activity || !activity->hasManifest()) return "g2";
   return activity->manifestMetadata(key);
 }
+
+// The advert rules (rewards, pacing) come with the advert work; until then the answers are
+// noted and the fight adverts show nothing.
+void ADUtil::onFinish(const nlohmann::json* data) {
+  gs::Log::info(mTag + ".onFinish: " + (data ? data->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "null"));
+}
+
+void ADUtil::onClose(const nlohmann::json* data) {
+  gs::Log::info(mTag + ".onClose: " + (data ? data->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "null"));
+}
+
+void ADUtil::showGameStartAd() {}
+void ADUtil::showGameEndAd() {}
 
 void ADUtil::reset() {
   mGoogleState = -1;

@@ -4,6 +4,8 @@
 // code, manifest metadata). Adverts and the remote configuration join it later.
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace gs {
 class HostBridge;
 }
@@ -35,6 +37,13 @@ class ADUtil {
   static int getAd2();
   // The manifest metadata under `key`; "g2" on a platform without host metadata.
   static std::string getAd4(const std::string& key);
+
+  // The host's answers to an advert ("AdFinish" / "AdClose" messages; `data` may be null).
+  static void onFinish(const nlohmann::json* data);
+  static void onClose(const nlohmann::json* data);
+  // The adverts around a fight.
+  static void showGameStartAd();
+  static void showGameEndAd();
 
   static void reset();
 };

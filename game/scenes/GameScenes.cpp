@@ -2,16 +2,27 @@
 
 #include <SDL.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/DataManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameStart.h"
+#include "game/flow/UIEntry.h"
+#include "game/scenes/FightScene.h"
+#include "game/screens/ScreenTypes.h"
+#include "game/ui/UIManager.h"
 
 namespace {
 
-// Until the fight camera exists the boot scene only fills the screen with the game's backdrop.
+// Behind every screen: the game's backdrop, until a camera draws a scene over it.
 class BackdropFill : public gs::System {
  public:
   explicit BackdropFill(gs::Scene&) {}
@@ -23,18 +34,52 @@ class BackdropFill : public gs::System {
   }
 };
 
+gs::GameObject* fullScreen(gs::GameObject& parent, const std::string& name) {
+  gs::GameObject* go = parent.createChild(name);
+  auto* rt = go->addComponent<gs::RectTransform>();
+  rt->setAnchors(gs::Vec2(0, 0), gs::Vec2(1, 1));
+  rt->setSizeDelta(gs::Vec2(0, 0));
+  return go;
+}
+
+// The root that lives as long as the program: the game manager with the music player, and the
+// UI root with its two layers and the dimming mask.
+void buildPersistentRoot(gs::Scene& scene, GameStart& boot) {
+  gs::GameObject* root = scene.createObject("GameManager");
+  scene.engine().scenes().dontDestroyOnLoad(root);
+  root->addComponent<gs::AudioSource>();  // the music player
+  root->addComponent<GameManager>();
+
+  gs::GameObject* ui = scene.createObject("UIRoot");
+  scene.engine().scenes().dontDestroyOnLoad(ui);
+  ui->addComponent<gs::Canvas>();
+  ui->addComponent<UIEntry>();
+  auto* manager = ui->addComponent<UIManager>();
+  gs::GameObject* base = fullScreen(*ui, "BaseLayer");
+  gs::GameObject* dialogs = fullScreen(*ui, "DialogLayer");
+  gs::GameObject* mask = fullScreen(*dialogs, "mask");
+  mask->addComponent<gs::Image>()->setColor(gs::Color(0, 0, 0, 0.6f));  // also catches touches
+  manager->setLayers(base, dialogs, mask);
+  boot.canvas = ui;
+}
+
 void buildBoot(gs::Scene& scene) {
   scene.system<BackdropFill>();
-  scene.createObject("GameStart");
-  // The game's memory: host (unless the program installed one), sheets, save file.
   gs::Engine& engine = scene.engine();
+  // The game's memory: host (unless the program installed one); GameStart loads the rest.
   if (!gs::HostBridge::installed()) gs::HostBridge::install<gs::DesktopHost>(engine.config());
   DataManager::setResources(&engine.system<gs::Resources>());
-  if (!DataManager::init()) engine.quit(1);  // a broken sheet: boot cannot go on
+  ScreenTypes::registerAll(engine);
+  auto* boot = scene.createObject("GameStart")->addComponent<GameStart>();
+  if (!GameManager::instance()) buildPersistentRoot(scene, *boot);
 }
 
 void buildMenu(gs::Scene& scene) { scene.system<BackdropFill>(); }
-void buildFight(gs::Scene& scene) { scene.system<BackdropFill>(); }
+
+void buildFight(gs::Scene& scene) {
+  scene.system<BackdropFill>();
+  FightScene::build(scene);
+}
 
 }  // namespace
 

@@ -1,0 +1,44 @@
+#pragma once
+// What the fight controller asks of the player, the camera and the zombies. Their components
+// live in the player and zombie folders, above this one, and implement these roles; the
+// controller holds them through checked handles.
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace gs {
+class Camera;
+struct Touch;
+}  // namespace gs
+
+// The fight camera's motions; the values are fixed.
+enum class ShakeType : int { None = -1, ShakeOnce = 0, ShakeContinuous = 1, ShakeExplode = 2, ShakeRescue = 3 };
+
+class FightPlayer {
+ public:
+  virtual ~FightPlayer() = default;
+  // "leftTrue", "leftFalse", "rightTrue", "rightFalse".
+  virtual void Move(const std::string& direction) = 0;
+  virtual void Kick() = 0;
+  virtual void myReload() = 0;
+  // `first` goes in hand, `second` onto the back.
+  virtual void ChangeWeapon(int first, int second) = 0;
+  virtual gs::Vec3 playerPosition() const = 0;
+};
+
+class FightCamera {
+ public:
+  virtual ~FightCamera() = default;
+  virtual void StartShake(ShakeType type, gs::Vec3 position) = 0;
+  virtual void StopShake() = 0;
+  virtual gs::Camera* camera() const = 0;
+};
+
+class FightZombie {
+ public:
+  virtual ~FightZombie() = default;
+  virtual void SetId(int roleId, int prefabId, bool isEnemy, float walkSpeed, float speedRate) = 0;
+  virtual bool isEnemy() const = 0;
+  // Lets go of everything the zombie holds before its object is destroyed.
+  virtual void destroy() = 0;
+};

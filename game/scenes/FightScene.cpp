@@ -1,0 +1,31 @@
+#include "game/scenes/FightScene.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "game/flow/GameController.h"
+
+namespace FightScene {
+
+void build(gs::Scene& scene) {
+  gs::GameObject* cameraObject = scene.createObject("Main Camera");
+  auto* camera = cameraObject->addComponent<gs::Camera>();
+  camera->setOrthographicSize(5);
+  cameraObject->transform().setPosition(gs::Vec3(0, 0, -10));
+
+  gs::GameObject* root = scene.createObject("GameController");
+  root->addComponent<gs::AudioSource>();  // "startGameLevel"
+  auto* fight = root->addComponent<GameController>();
+  // The zombies live below the controller, so "shakeCamera" sent up from a body reaches it.
+  fight->mZombieGroup = root->createChild("ZombieGroup");
+  fight->mZombieGraveyard = root->createChild("ZombieGraveyard");
+  for (float y : {0.0f, -0.6f}) {
+    gs::GameObject* floor = root->createChild("Floor");
+    floor->transform().setPosition(gs::Vec3(0, y, 0));
+    fight->mFloors.push_back(floor);
+  }
+}
+
+}  // namespace FightScene
