@@ -32,11 +32,15 @@ class AudioClip {
   int samples() const { return mChannels ? static_cast<int>(mData.size() / mChannels) : 0; }
   float length() const { return mFrequency ? static_cast<float>(samples()) / mFrequency : 0.0f; }
   const std::vector<int16_t>& data() const { return mData; }
+  // How many voices may play this clip at once; 0 takes the audio system's default.
+  int voiceLimit() const { return mVoiceLimit; }
+  void setVoiceLimit(int n) { mVoiceLimit = n < 0 ? 0 : n; }
 
  private:
   std::string mName;
   int mChannels = 1;
   int mFrequency = 44100;
+  int mVoiceLimit = 0;
   std::vector<int16_t> mData;
 };
 

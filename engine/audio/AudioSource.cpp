@@ -34,15 +34,34 @@ void AudioSource::onEnable() {
 void AudioSource::onDisable() { stop(); }
 
 void AudioSource::releaseVoice() {
-  if (mVoice && mSystem) mSystem->releaseVoice(mVoice);
+  if (mSlot && mSystem) mSystem->releaseVoice(mSlot);
+  mSlot = {};
   mVoice = 0;
+}
+
+void AudioSource::voiceStolen() {
+  mSlot = {};
+  mVoice = 0;
+  mState = State::Stopped;
+  mTime = 0;
+}
+
+void AudioSource::setGroup(AudioGroup group) {
+  mGroup = group;
+  if (mSystem) mSystem->setVoiceGroup(mSlot, group);
+  applySettings();
+}
+
+float AudioSource::audibleVolume() const {
+  if (mMute) return 0;
+  return mSystem ? mVolume * mSystem->groupGain(mGroup) : mVolume;
 }
 
 void AudioSource::applySettings() {
   if (!mVoice) return;
   mSystem->makeCurrent();
   alSourcef(mVoice, AL_PITCH, mPitch);
-  alSourcef(mVoice, AL_GAIN, mMute ? 0.0f : mVolume);
+  alSourcef(mVoice, AL_GAIN, audibleVolume());
   alSourcei(mVoice, AL_LOOPING, mLoop ? AL_TRUE : AL_FALSE);
 }
 
@@ -79,7 +98,9 @@ void AudioSource::play() {
     return;
   }
   AudioSystem& sys = system();
-  if (!mVoice) mVoice = sys.acquireVoice();
+  releaseVoice();  // a restart is a new sound: it is the newest and meets the limits again
+  mSlot = sys.claimVoice(mClip, mGroup, this);
+  mVoice = sys.deviceVoice(mSlot);
   if (mVoice) {
     unsigned buffer = sys.bufferFor(mClip);
     if (!buffer) {

@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -37,11 +38,16 @@ AudioSystem::AudioSystem(Engine& engine) : mEngine(engine) {
 }
 
 AudioSystem::~AudioSystem() {
-  for (AudioSource* s : mSources) s->mSystem = nullptr;
+  for (AudioSource* s : mSources) {
+    s->mSystem = nullptr;
+    s->mSlot = {};
+    s->mVoice = 0;
+  }
   if (!mContext) return;
   makeCurrent();
-  for (unsigned v : mAllVoices) {
-    ALuint id = v;
+  for (VoiceTable::Voice& v : mVoices.voices()) {
+    if (!v.device) continue;
+    ALuint id = v.device;
     alSourceStop(id);
     alSourcei(id, AL_BUFFER, 0);
     alDeleteSources(1, &id);
@@ -59,31 +65,127 @@ void AudioSystem::makeCurrent() const {
   if (mContext && alcGetCurrentContext() != mContext) alcMakeContextCurrent(static_cast<ALCcontext*>(mContext));
 }
 
-unsigned AudioSystem::acquireVoice() {
+unsigned AudioSystem::deviceSourceFor(VoiceTable::Voice& v) {
   if (!mContext) return 0;
   makeCurrent();
-  if (!mFreeVoices.empty()) {
-    unsigned v = mFreeVoices.back();
-    mFreeVoices.pop_back();
-    return v;
-  }
+  if (v.device) return v.device;
   alGetError();
   ALuint id = 0;
   alGenSources(1, &id);
-  if (alGetError() != AL_NO_ERROR || id == 0) return 0;  // out of voices: this one keeps time silently
+  if (alGetError() != AL_NO_ERROR || id == 0) return 0;  // the device is out of sources: kept silently
   alSourcei(id, AL_SOURCE_RELATIVE, AL_TRUE);
   alSource3f(id, AL_POSITION, 0, 0, 0);
   alSourcef(id, AL_ROLLOFF_FACTOR, 0);
-  mAllVoices.push_back(id);
+  v.device = id;
   return id;
 }
 
-void AudioSystem::releaseVoice(unsigned voice) {
-  if (!mContext || !voice) return;
+// Stops what a slot plays on the device; the slot keeps its OpenAL source for the next voice.
+void AudioSystem::silence(VoiceTable::Voice& v) {
+  if (!mContext || !v.device) return;
   makeCurrent();
-  alSourceStop(voice);
-  alSourcei(voice, AL_BUFFER, 0);
-  mFreeVoices.push_back(voice);
+  alSourceStop(v.device);
+  alSourcei(v.device, AL_BUFFER, 0);
+}
+
+VoiceHandle AudioSystem::claimVoice(const std::shared_ptr<AudioClip>& clip, AudioGroup group, AudioSource* owner) {
+  if (!clip || clip->samples() == 0) return {};
+  VoiceTable::Claim c = mVoices.claim(*clip);
+  if (c.slot < 0) return {};
+  VoiceTable::Voice& taken = mVoices.voices()[static_cast<size_t>(c.slot)];
+  if (c.victim) {
+    AudioSource* robbed = taken.owner;
+    silence(taken);
+    mVoices.release(c.slot);
+    if (robbed) robbed->voiceStolen();
+  }
+  VoiceHandle h = mVoices.start(c.slot, clip, group, owner);
+  deviceSourceFor(mVoices.voices()[static_cast<size_t>(c.slot)]);
+  return h;
+}
+
+void AudioSystem::releaseVoice(VoiceHandle voice) {
+  VoiceTable::Voice* v = mVoices.find(voice);
+  if (!v) return;
+  silence(*v);
+  mVoices.release(static_cast<int>(voice.slot));
+}
+
+unsigned AudioSystem::deviceVoice(VoiceHandle voice) const {
+  const VoiceTable::Voice* v = mVoices.find(voice);
+  return v && mContext ? v->device : 0;
+}
+
+void AudioSystem::setVoiceGroup(VoiceHandle voice, AudioGroup group) {
+  if (VoiceTable::Voice* v = mVoices.find(voice)) v->group = group;
+}
+
+VoiceHandle AudioSystem::playOneShot(const std::shared_ptr<AudioClip>& clip, Vec2 position, float volume,
+                                     AudioGroup group, float pitch) {
+  if (!clip || clip->samples() == 0) return {};
+  VoiceHandle h = claimVoice(clip, group, nullptr);
+  VoiceTable::Voice* v = mVoices.find(h);
+  if (!v) return {};
+  v->volume = std::isfinite(volume) ? clamp01(volume) : 0.0f;
+  v->pitch = std::isfinite(pitch) && pitch > 0 ? pitch : 1.0f;
+  v->position = position;
+  if (v->device) {
+    unsigned buffer = bufferFor(clip);
+    if (!buffer) {  // the device cannot hold this clip
+      releaseVoice(h);
+      return {};
+    }
+    makeCurrent();
+    alSourcei(v->device, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(v->device, AL_LOOPING, AL_FALSE);
+    alSourcef(v->device, AL_PITCH, v->pitch);
+    applyOneShot(*v);
+    alSourcePlay(v->device);
+    if (mPaused) alSourcePause(v->device);
+  }
+  return h;
+}
+
+bool AudioSystem::isPlaying(VoiceHandle voice) const { return mVoices.find(voice) != nullptr; }
+
+void AudioSystem::stop(VoiceHandle voice) {
+  VoiceTable::Voice* v = mVoices.find(voice);
+  if (!v) return;
+  if (v->owner) {
+    v->owner->stop();
+    return;
+  }
+  releaseVoice(voice);
+}
+
+float AudioSystem::gain(VoiceHandle voice) const {
+  const VoiceTable::Voice* v = mVoices.find(voice);
+  return v && !v->owner ? v->volume * groupGain(v->group) : 0.0f;
+}
+
+float AudioSystem::groupGain(AudioGroup group) const {
+  const GroupMix& g = mGroups[index(group)];
+  return g.muted ? 0.0f : g.volume;
+}
+
+void AudioSystem::applyOneShot(const VoiceTable::Voice& v) {
+  if (!mContext || !v.device || v.owner) return;
+  makeCurrent();
+  alSourcef(v.device, AL_GAIN, v.volume * groupGain(v.group));
+}
+
+void AudioSystem::setGroupVolume(AudioGroup group, float volume) {
+  mGroups[index(group)].volume = std::isfinite(volume) ? clamp01(volume) : 0.0f;
+  for (const VoiceTable::Voice& v : mVoices.voices()) {
+    if (!v.active || v.group != group) continue;
+    if (v.owner) v.owner->applySettings();
+    else applyOneShot(v);
+  }
+}
+
+void AudioSystem::setGroupMuted(AudioGroup group, bool muted) {
+  mGroups[index(group)].muted = muted;
+  setGroupVolume(group, mGroups[index(group)].volume);
 }
 
 unsigned AudioSystem::bufferFor(const std::shared_ptr<AudioClip>& clip) {
@@ -139,13 +241,38 @@ void AudioSystem::setPaused(bool paused) {
   mPaused = paused;
   if (!mContext) return;
   makeCurrent();
-  for (AudioSource* s : mSources)
-    if (s->mVoice && s->isPlaying()) paused ? alSourcePause(s->mVoice) : alSourcePlay(s->mVoice);
+  for (const VoiceTable::Voice& v : mVoices.voices()) {
+    if (!v.active || !v.device || (v.owner && !v.owner->isPlaying())) continue;
+    paused ? alSourcePause(v.device) : alSourcePlay(v.device);
+  }
+}
+
+void AudioSystem::pollOneShots(float dt) {
+  auto& voices = mVoices.voices();
+  for (size_t i = 0; i < voices.size(); ++i) {
+    VoiceTable::Voice& v = voices[i];
+    if (!v.active || v.owner) continue;
+    bool ended;
+    if (mContext && v.device) {
+      ALint state = AL_PLAYING;
+      makeCurrent();
+      alGetSourcei(v.device, AL_SOURCE_STATE, &state);
+      ended = state == AL_STOPPED || state == AL_INITIAL;
+    } else {
+      v.clock += dt * v.pitch;
+      ended = v.clock >= v.clip->length();
+    }
+    if (ended) {
+      silence(v);
+      mVoices.release(static_cast<int>(i));
+    }
+  }
 }
 
 void AudioSystem::onPhase(FramePhase phase) {
   if (phase != FramePhase::EndOfFrame || mPaused) return;
   float dt = mEngine.time().unscaledDeltaTime();
+  pollOneShots(dt);
   std::vector<AudioSource*> sources = mSources;  // a source may stop and leave while polled
   for (AudioSource* s : sources) s->poll(dt);
 }

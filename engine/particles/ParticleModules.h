@@ -85,8 +85,9 @@ struct ParticleRotationOverLifetime {
   MinMax angularVelocity = 0;  // degrees per second
 };
 
-// Particles meet colliders on the given layers: each step casts a ray from a particle's old to
-// its new position; a hit bounces it and is reported to both objects.
+// Particles meet colliders on the given layers: each step gathers the colliders around all the
+// system's moving particles at once, then tests each particle's move from its old to its new
+// position against those only; a hit bounces it and is reported to both objects.
 struct ParticleCollision {
   bool enabled = false;
   uint32_t collidesWith = 0xFFFFFFFFu;

@@ -35,33 +35,47 @@ void ParticleSystem::step(float dt) {
     if (!extraWorld && world) extra = toWorldDir(t, extra);
   }
   const bool collide = mCollision.enabled && physics;
-  for (Particle& p : mParticles) {
+  mPaths.clear();
+  for (size_t i = 0; i < mParticles.size(); ++i) {
+    Particle& p = mParticles[i];
     p.age += dt;
     if (p.age >= p.lifetime) continue;
     p.velocity += gravity * dt;
     Vec2 to = p.position + (p.velocity + extra) * dt;
-    if (collide) {
-      Vec2 wf = world ? p.position : t.transformPoint(p.position);
-      Vec2 wt = world ? to : t.transformPoint(to);
-      p.position = to;
-      this->collide(p, wf, wt, dt);
-    } else {
-      p.position = to;
-    }
+    if (collide) mPaths.push_back({i, world ? p.position : t.transformPoint(p.position), world ? to : t.transformPoint(to)});
+    p.position = to;
     p.rotation += p.angularVelocity * dt;
   }
+  if (!mPaths.empty()) collideAll(dt);
   mParticles.erase(std::remove_if(mParticles.begin(), mParticles.end(),
                                   [](const Particle& p) { return p.age >= p.lifetime; }),
                    mParticles.end());
   if (!mTouches.empty() && mCollision.sendCollisionMessages) deliverCollisions();
 }
 
+// One broad-phase gather around every move of the step, then one short ray per particle
+// against what it found: far cheaper than a ray through the whole world per particle.
+void ParticleSystem::collideAll(float dt) {
+  float x0 = mPaths[0].from.x, y0 = mPaths[0].from.y, x1 = x0, y1 = y0;
+  for (const Path& m : mPaths) {
+    x0 = std::min({x0, m.from.x, m.to.x});
+    y0 = std::min({y0, m.from.y, m.to.y});
+    x1 = std::max({x1, m.from.x, m.to.x});
+    y1 = std::max({y1, m.from.y, m.to.y});
+  }
+  constexpr float kPad = 1e-3f;  // the ray's own rounding of its end
+  Physics2D& physics = *gameObject()->scene()->findSystem<Physics2D>();
+  mCandidates.gather(physics, Rect(x0 - kPad, y0 - kPad, x1 - x0 + 2 * kPad, y1 - y0 + 2 * kPad),
+                     mCollision.collidesWith);
+  if (mCandidates.candidateCount() == 0) return;
+  for (const Path& m : mPaths) collide(mParticles[m.particle], m.from, m.to, dt);
+}
+
 void ParticleSystem::collide(Particle& p, Vec2 wf, Vec2 wt, float dt) {
   Vec2 path = wt - wf;
   float dist = path.length();
   if (dist <= 1e-6f) return;
-  Physics2D& physics = *gameObject()->scene()->findSystem<Physics2D>();
-  RaycastHit2D hit = physics.Raycast(wf, path, dist, mCollision.collidesWith);
+  RaycastHit2D hit = mCandidates.raycast(wf, path, dist);
   if (!hit || hit.gameObject == gameObject()) return;
 
   Touch* touch = nullptr;

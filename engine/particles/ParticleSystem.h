@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/particles/ParticleModules.h"
+#include "engine/physics/RaycastBatch.h"
 #include "engine/render/Renderer.h"
 
 namespace gs {
@@ -94,6 +95,7 @@ class ParticleSystem : public Renderer {
   void spawn(int count);
   void step(float dt);
   void emitOverTime(float from, float to);
+  void collideAll(float dt);
   void collide(Particle& p, Vec2 worldFrom, Vec2 worldTo, float dt);
   void deliverCollisions();
 
@@ -115,6 +117,13 @@ class ParticleSystem : public Renderer {
   float mDelayLeft = 0;
   float mRateCarry = 0;    // fractional particles owed by the rate
   std::vector<Touch> mTouches;
+  // A step's moves of colliding particles in the world, tested together against one gather.
+  struct Path {
+    size_t particle;
+    Vec2 from, to;
+  };
+  std::vector<Path> mPaths;
+  RaycastBatch mCandidates;
   std::vector<Vec2> mQuads;  // screen corners from prepare, four per particle
   std::vector<Color32> mQuadColors;
   ParticleSimulation* mSystem = nullptr;

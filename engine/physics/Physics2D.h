@@ -89,6 +89,7 @@ class Physics2D : public System {
   friend class Collider2D;
   friend class Joint2D;
   friend class ContactRelay;
+  friend class RaycastBatch;
 
   b2World& world() { return *mWorld; }
   b2Body* ground() { return mGround; }

@@ -6,6 +6,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/QueryIndex.h"
+#include "engine/physics/RaycastBatch.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace gs {
@@ -30,7 +31,9 @@ RaycastHit2D makeHit(Collider2D* c, Vec2 point, Vec2 normal, float distance, flo
 }
 
 // Where the segment p1 + t d, t in [0, maxT], first enters the box; false when it misses it.
-bool segmentMeetsBox(const QueryIndex::Slot& b, Vec2 p1, Vec2 d, Vec2 inv, float maxT) {
+// Boxes are the index's slots or a batch's copies of them.
+template <class Box>
+bool segmentMeetsBox(const Box& b, Vec2 p1, Vec2 d, Vec2 inv, float maxT) {
   float t0 = 0, t1 = maxT;
   if (d.x != 0) {
     float a = (b.minX - p1.x) * inv.x, c = (b.maxX - p1.x) * inv.x;
@@ -53,11 +56,13 @@ bool segmentMeetsBox(const QueryIndex::Slot& b, Vec2 p1, Vec2 d, Vec2 inv, float
   return true;
 }
 
-bool boxHolds(const QueryIndex::Slot& b, Vec2 p) { return p.x >= b.minX && p.x <= b.maxX && p.y >= b.minY && p.y <= b.maxY; }
+template <class Box>
+bool boxHolds(const Box& b, Vec2 p) { return p.x >= b.minX && p.x <= b.maxX && p.y >= b.minY && p.y <= b.maxY; }
 
 // One pass over the index: hits along the ray, and colliders holding its origin when asked.
 // With `closestOnly` the ray is cut at each hit and `out` keeps only the nearest.
-void castRay(const QueryIndex& index, QueryRule rule, Vec2 origin, Vec2 dir, float distance, bool startInside,
+template <class Boxes>
+void castRay(const Boxes& boxes, QueryRule rule, Vec2 origin, Vec2 dir, float distance, bool startInside,
              bool closestOnly, std::vector<RaycastHit2D>& out, std::vector<RaycastHit2D>& inside) {
   Vec2 d = dir * distance;
   Vec2 inv{d.x != 0 ? 1.0f / d.x : 0.0f, d.y != 0 ? 1.0f / d.y : 0.0f};
@@ -66,7 +71,7 @@ void castRay(const QueryIndex& index, QueryRule rule, Vec2 origin, Vec2 dir, flo
   input.p2 = toB2(origin + d);
   input.maxFraction = 1.0f;
   b2Vec2 o = input.p1;
-  for (const QueryIndex::Slot& slot : index.slots()) {
+  for (const auto& slot : boxes) {
     if (!(slot.layerBit & rule.mask) || (slot.sensor && !rule.hitTriggers)) continue;
     if (!segmentMeetsBox(slot, origin, d, inv, input.maxFraction)) continue;
     b2Fixture* f = slot.fixture;
@@ -140,7 +145,7 @@ int Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t 
   syncTransforms();
   std::vector<RaycastHit2D>& inside = mInsideHits;
   inside.clear();
-  castRay(*mIndex, {layerMask, mQueriesHitTriggers}, origin, dir, distance, mQueriesStartInColliders, false, out,
+  castRay(mIndex->slots(), {layerMask, mQueriesHitTriggers}, origin, dir, distance, mQueriesStartInColliders, false, out,
           inside);
   auto byDistance = [](const RaycastHit2D& a, const RaycastHit2D& b) {
     return a.fraction < b.fraction || (a.fraction == b.fraction && a.collider->mSerial < b.collider->mSerial);
@@ -167,7 +172,7 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uin
   std::vector<RaycastHit2D> best;
   std::vector<RaycastHit2D>& inside = mInsideHits;
   inside.clear();
-  castRay(*mIndex, {layerMask, mQueriesHitTriggers}, origin, dir, distance, mQueriesStartInColliders, true, best,
+  castRay(mIndex->slots(), {layerMask, mQueriesHitTriggers}, origin, dir, distance, mQueriesStartInColliders, true, best,
           inside);
   if (!inside.empty()) return inside.front();
   return best.empty() ? RaycastHit2D{} : best.front();
@@ -219,5 +224,79 @@ Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius, uint32_t layerMa
 }
 
 Vec2 Physics2D::ClosestPoint(Vec2 point, const Collider2D& collider) { return collider.ClosestPoint(point); }
+
+void RaycastBatch::gather(Physics2D& physics, Rect area, uint32_t layerMask) {
+  physics.syncTransforms();
+  mMask = layerMask;
+  mHitTriggers = physics.queriesHitTriggers();
+  mStartInside = physics.queriesStartInColliders();
+  mCandidates.clear();
+  // In the index's order, so that ties fall as they do for a ray cast against the whole world.
+  for (const QueryIndex::Slot& s : physics.index().slots()) {
+    if (!(s.layerBit & layerMask) || (s.sensor && !mHitTriggers)) continue;
+    if (s.maxX < area.x || s.minX > area.xMax() || s.maxY < area.y || s.minY > area.yMax()) continue;
+    mCandidates.push_back({s.minX, s.minY, s.maxX, s.maxY, s.layerBit, s.sensor, s.fixture});
+  }
+  buildCells(area);
+}
+
+void RaycastBatch::buildCells(Rect area) {
+  mCellBoxes.clear();
+  mCellStart.clear();
+  constexpr size_t kFewest = 24;  // below this a plain scan is as quick
+  constexpr size_t kMostStrips = 64;
+  if (mCandidates.size() < kFewest) return;
+  mAlongX = area.width >= area.height;
+  float extent = mAlongX ? area.width : area.height;
+  if (!(extent > 0)) return;
+  size_t strips = std::min(kMostStrips, mCandidates.size() / 4);
+  mCellOrigin = mAlongX ? area.x : area.y;
+  mCellScale = static_cast<float>(strips) / extent;
+  auto stripOf = [&](float c) {
+    float f = (c - mCellOrigin) * mCellScale;
+    return f <= 0 ? size_t{0} : std::min(strips - 1, static_cast<size_t>(f));
+  };
+  // Counted first, then filled, so each strip is one run in gathered order.
+  mCellStart.assign(strips + 1, 0);
+  for (const Candidate& c : mCandidates) {
+    size_t a = stripOf(mAlongX ? c.minX : c.minY), b = stripOf(mAlongX ? c.maxX : c.maxY);
+    for (size_t i = a; i <= b; ++i) ++mCellStart[i + 1];
+  }
+  for (size_t i = 0; i < strips; ++i) mCellStart[i + 1] += mCellStart[i];
+  mCellBoxes.resize(mCellStart[strips]);
+  std::vector<uint32_t> fill(mCellStart.begin(), mCellStart.end() - 1);
+  for (const Candidate& c : mCandidates) {
+    size_t a = stripOf(mAlongX ? c.minX : c.minY), b = stripOf(mAlongX ? c.maxX : c.maxY);
+    for (size_t i = a; i <= b; ++i) mCellBoxes[fill[i]++] = c;
+  }
+}
+
+// The boxes a ray from `from` to `to` must test: its strip's, or every candidate when it crosses
+// from one strip into another (rare for short moves).
+RaycastBatch::Span RaycastBatch::cellsOf(Vec2 from, Vec2 to) const {
+  const Candidate* all = mCandidates.data();
+  Span everything{all, all + mCandidates.size()};
+  if (mCellStart.empty()) return everything;
+  size_t strips = mCellStart.size() - 1;
+  float a = ((mAlongX ? from.x : from.y) - mCellOrigin) * mCellScale;
+  float b = ((mAlongX ? to.x : to.y) - mCellOrigin) * mCellScale;
+  if (!(a >= 0 && b >= 0 && a < static_cast<float>(strips) && b < static_cast<float>(strips))) return everything;
+  size_t i = static_cast<size_t>(a);
+  if (static_cast<size_t>(b) != i) return everything;
+  const Candidate* boxes = mCellBoxes.data();
+  return {boxes + mCellStart[i], boxes + mCellStart[i + 1]};
+}
+
+RaycastHit2D RaycastBatch::raycast(Vec2 origin, Vec2 direction, float distance) const {
+  Vec2 dir = direction.normalized();
+  if (dir.sqrLength() == 0 || !(distance >= 0) || mCandidates.empty()) return {};
+  distance = std::min(distance, kMaxRayDistance);
+  mBest.clear();
+  mInside.clear();
+  castRay(cellsOf(origin, origin + dir * distance), {mMask, mHitTriggers}, origin, dir, distance, mStartInside, true,
+          mBest, mInside);
+  if (!mInside.empty()) return mInside.front();
+  return mBest.empty() ? RaycastHit2D{} : mBest.front();
+}
 
 }  // namespace gs

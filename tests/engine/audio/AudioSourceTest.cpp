@@ -3,10 +3,6 @@
 // per process, so the runs that need another driver start this program again as a child.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -22,10 +18,9 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
+#include "tests/engine/audio/ChildRun.h"
 #include "tests/engine/audio/WavTestUtil.h"
 #include "tests/support/TestSupport.h"
-
-extern char** environ;
 
 namespace {
 
@@ -136,34 +131,12 @@ TEST(AudioNullDevice, PlaysPausesAndResumesOnTheNullOutput) {
 
 // ---- child runs with other OpenAL drivers
 
-int runChild(const std::string& test, const std::vector<std::string>& extraEnv) {
-  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  std::string filter = "--gtest_filter=" + test;
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    std::string v = *e;
-    if (!gs::startsWith(v, "ALSOFT_") && !gs::startsWith(v, "GTEST_")) env.push_back(v);
-  }
-  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-  std::vector<char*> argv{self.data(), filter.data(), nullptr};
-  std::vector<char*> envp;
-  for (auto& v : env) envp.push_back(v.data());
-  envp.push_back(nullptr);
-  pid_t pid;
-  if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-const char* childMode() {
-  const char* m = std::getenv("GUTSHOT_AUDIO_CHILD");
-  return m ? m : "";
-}
+using audiotest::childMode;
+using audiotest::runChild;
 
 // In the child: play a 1 kHz tone at half pitch into the wave writer, then close the device.
 TEST(AudioChild, PlayIntoTheWaveWriter) {
-  if (std::string(childMode()) != "wave") GTEST_SKIP() << "runs as a child of AudioWave";
+  if (childMode() != "wave") GTEST_SKIP() << "runs as a child of AudioWave";
   gs::test::TempDir dir;
   std::filesystem::create_directories(dir.file("Audio"));
   wavtest::save(dir.file("Audio/tone.wav"), wavtest::sine16(1000, 1.0f));
@@ -182,7 +155,7 @@ TEST(AudioChild, PlayIntoTheWaveWriter) {
 }
 
 TEST(AudioChild, NoDeviceFallsBackToSilence) {
-  if (std::string(childMode()) != "nodevice") GTEST_SKIP() << "runs as a child of AudioFallback";
+  if (childMode() != "nodevice") GTEST_SKIP() << "runs as a child of AudioFallback";
   gs::LogCapture log;
   gs::test::HeadlessEngine h;
   EXPECT_TRUE(h.engine.system<gs::AudioSystem>().silent());
