@@ -96,7 +96,7 @@ std::string Builder::where(const GameObject& at) const {
 
 void Builder::fail(const GameObject& at, const std::string& what) const {
   const Scope& s = scopeOf(at);
-  throw TemplateError{str(s.source, ": node \"", where(at), "\": ", mContext ? *mContext + ": " : std::string(), what)};
+  throw TemplateError{str(s.source, ": node \"", where(at), "\": ", mContext ? mContext->label() + ": " : std::string(), what)};
 }
 
 void Builder::checkKeys(const Json& obj, std::initializer_list<const char*> allowed, const GameObject& at,
@@ -421,8 +421,13 @@ void Builder::readNode(GameObject& go, const Json& node, Scene& scene) {
   if (node.contains("layer")) go.setLayer(layer(node, "layer", go.layer(), go));
   readPose(go, node);
   // UI nodes carry a rect: those that give one or a widget, and every node below one that does.
-  Transform* p = go.transform().parent();
-  if (rect || widgetCount > 0 || (p && p->gameObject().getComponent<RectTransform>())) {
+  // Only the root looks outside the instance (a panel put on a canvas); below it, a rect made
+  // by this instance is what counts.
+  bool underRect = false;
+  if (Transform* p = go.transform().parent(); p && (&go == mRoot || mAnyRect))
+    underRect = p->gameObject().getComponent<RectTransform>() != nullptr;
+  if (rect || widgetCount > 0 || underRect) {
+    mAnyRect = true;
     if (rect && !rect->is_object()) fail(go, "\"rect\" must be an object");
     static const Json kEmpty = Json::object();
     readRect(go, rect ? *rect : kEmpty);
@@ -430,7 +435,7 @@ void Builder::readNode(GameObject& go, const Json& node, Scene& scene) {
   std::sort(widgets, widgets + widgetCount, [](const Widget& a, const Widget& b) { return a.index < b.index; });
   for (size_t i = 0; i < widgetCount; ++i) {
     const Widget& w = widgets[i];
-    TemplateFields fields(*this, w.value, go, str("\"", *w.key, "\""));
+    TemplateFields fields(*this, w.value, go, "", w.key);
     if (!mTypes->nodeKeyReader(w.index)(go, fields))
       fail(go, str("\"", *w.key, "\" (", mTypes->nodeKeyType(w.index), ") could not be made"));
     fields.checkAllRead();
@@ -453,8 +458,8 @@ void Builder::readComponent(GameObject& go, const Json& entry) {
   const std::string& name = type->get_ref<const std::string&>();
   const ComponentTypes::Reader* reader = mTypes->find(name);
   if (!reader) fail(go, str("component type \"", name, "\" is not registered"));
-  TemplateFields fields(*this, &entry, go, str("component ", name));
-  fields.mRead.push_back("type");
+  TemplateFields fields(*this, &entry, go, "component ", &name);
+  fields.markRead("type");
   fields.mEntry = true;
   if (!(*reader)(go, fields)) fail(go, str("component type \"", name, "\" could not be created"));
   fields.checkAllRead();

@@ -94,12 +94,12 @@ class Builder {
 
   // While one lives, messages name what is being read ("component SpriteRenderer").
   struct Context {
-    Context(Builder& b, const std::string& label) : builder(b), previous(b.mContext) { b.mContext = &label; }
+    Context(Builder& b, const TemplateFields& fields) : builder(b), previous(b.mContext) { b.mContext = &fields; }
     ~Context() { builder.mContext = previous; }
     Context(const Context&) = delete;
     Context& operator=(const Context&) = delete;
     Builder& builder;
-    const std::string* previous;
+    const TemplateFields* previous;
   };
 
   Engine& engine() const { return mEngine; }
@@ -133,7 +133,8 @@ class Builder {
   std::vector<std::string> mNesting;  // sources being read, outermost first
   std::vector<const GameObject*> mMade;  // objects made by a rig or a nested template, extendable by name
   std::vector<std::function<void()>> mFixups;
-  const std::string* mContext = nullptr;
+  const TemplateFields* mContext = nullptr;
+  bool mAnyRect = false;  // a node of this instance has a rect (so its children get one too)
 };
 
 // What the engine's own readers reach behind a TemplateFields: the builder and the raw entry.

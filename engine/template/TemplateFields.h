@@ -91,7 +91,11 @@ class TemplateFields {
  private:
   friend class tpl::Builder;
   friend struct tpl::Access;
-  TemplateFields(tpl::Builder& builder, const void* json, GameObject& object, std::string label);
+  // Named in messages as "<kind><name>" ("component SpriteRenderer", "\"image\""), or as a group
+  // of `parent` under `key` (at `index` of a list).
+  TemplateFields(tpl::Builder& builder, const void* json, GameObject& object, const char* kind, const std::string* name,
+                 const TemplateFields* parent = nullptr, const char* key = nullptr, int index = -1);
+  std::string label() const;
   const void* find(const char* key);
   // Every field was asked for (and the same of every group).
   void checkAllRead() const;
@@ -103,8 +107,17 @@ class TemplateFields {
   tpl::Builder* mBuilder;
   const void* mJson;  // the entry's JSON object
   GameObject* mObject;
-  std::string mLabel;  // "component SpriteRenderer", "\"main\" of component ParticleSystem"
-  std::vector<const char*> mRead;
+  const char* mKind;
+  const std::string* mName;
+  const TemplateFields* mParent;
+  const char* mKey;
+  int mIndex;
+  // The fields asked for; most entries have a handful, so they rarely leave the inline array.
+  void markRead(const char* key);
+  bool wasRead(const std::string& key) const;
+  const char* mRead[20];
+  size_t mReadCount = 0;
+  std::vector<const char*> mReadMore;
   bool mAllRead = false;
   bool mEntry = false;  // an entry of "components" (else a widget under its node key)
   std::vector<std::unique_ptr<TemplateFields>> mGroups;
