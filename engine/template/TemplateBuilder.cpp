@@ -28,7 +28,7 @@ constexpr size_t kMaxNesting = 16;
 enum class Key { Name, Active, Tag, Layer, Position, Rotation, Scale, Rect, Components, Children, Row, Instance, Rig, Dressing };
 
 struct KeyName {
-  const char* name;
+  std::string_view name;
   Key key;
 };
 constexpr KeyName kKeys[] = {{"name", Key::Name},         {"active", Key::Active},     {"tag", Key::Tag},
@@ -37,7 +37,7 @@ constexpr KeyName kKeys[] = {{"name", Key::Name},         {"active", Key::Active
                              {"children", Key::Children}, {"template", Key::Row},      {"instance", Key::Instance},
                              {"rig", Key::Rig},           {"dressing", Key::Dressing}};
 
-bool structuralKey(const std::string& k, Key& out) {
+bool structuralKey(std::string_view k, Key& out) {
   for (const KeyName& n : kKeys)
     if (k == n.name) {
       out = n.key;
@@ -118,12 +118,12 @@ float Builder::floatOf(const Json& v, const char* key, const GameObject& at) con
 }
 
 float Builder::number(const Json& obj, const char* key, float fallback, const GameObject& at) const {
-  auto it = obj.find(key);
+  auto it = obj.find(std::string_view(key));
   return it == obj.end() ? fallback : floatOf(*it, key, at);
 }
 
 int Builder::integer(const Json& obj, const char* key, int fallback, const GameObject& at, int min, int max) const {
-  auto it = obj.find(key);
+  auto it = obj.find(std::string_view(key));
   if (it == obj.end()) return fallback;
   if (!it->is_number()) fail(at, str("\"", key, "\" must be a whole number"));
   double v = it->get<double>();
@@ -140,21 +140,21 @@ int Builder::integer(const Json& obj, const char* key, int fallback, const GameO
 }
 
 bool Builder::flag(const Json& obj, const char* key, bool fallback, const GameObject& at) const {
-  auto it = obj.find(key);
+  auto it = obj.find(std::string_view(key));
   if (it == obj.end()) return fallback;
   if (!it->is_boolean()) fail(at, str("\"", key, "\" must be true or false"));
   return it->get<bool>();
 }
 
 std::string Builder::text(const Json& obj, const char* key, const std::string& fallback, const GameObject& at) const {
-  auto it = obj.find(key);
+  auto it = obj.find(std::string_view(key));
   if (it == obj.end()) return fallback;
   if (!it->is_string()) fail(at, str("\"", key, "\" must be a string"));
   return it->get<std::string>();
 }
 
 Vec2 Builder::vec2(const Json& obj, const char* key, Vec2 fallback, const GameObject& at) const {
-  auto it = obj.find(key);
+  auto it = obj.find(std::string_view(key));
   if (it == obj.end()) return fallback;
   if (it->is_number()) {
     float v = number(obj, key, 0, at);
@@ -166,7 +166,7 @@ Vec2 Builder::vec2(const Json& obj, const char* key, Vec2 fallback, const GameOb
 }
 
 Vec3 Builder::vec3(const Json& obj, const char* key, Vec3 fallback, const GameObject& at) const {
-  auto it = obj.find(key);
+  auto it = obj.find(std::string_view(key));
   if (it == obj.end()) return fallback;
   if (!it->is_array() || it->size() < 2 || it->size() > 3) fail(at, str("\"", key, "\" must be [x, y] or [x, y, z]"));
   float c[3] = {fallback.x, fallback.y, fallback.z};
@@ -179,7 +179,7 @@ Vec3 Builder::vec3(const Json& obj, const char* key, Vec3 fallback, const GameOb
 }
 
 Color Builder::color(const Json& obj, const char* key, Color fallback, const GameObject& at) const {
-  auto it = obj.find(key);
+  auto it = obj.find(std::string_view(key));
   if (it == obj.end()) return fallback;
   const Json& v = *it;
   if (v.is_string()) {
@@ -212,7 +212,7 @@ Color Builder::color(const Json& obj, const char* key, Color fallback, const Gam
 
 int Builder::choice(const Json& obj, const char* key, std::initializer_list<const char*> names, int fallback,
                     const GameObject& at) const {
-  auto it = obj.find(key);
+  auto it = obj.find(std::string_view(key));
   if (it == obj.end()) return fallback;
   if (!it->is_string()) fail(at, str("\"", key, "\" must be a string"));
   const std::string& s = it->get_ref<const std::string&>();
@@ -242,7 +242,7 @@ std::shared_ptr<Font> Builder::font(const Json& obj, const char* key, const Game
 }
 
 int Builder::layer(const Json& obj, const char* key, int fallback, const GameObject& at) const {
-  auto it = obj.find(key);
+  auto it = obj.find(std::string_view(key));
   if (it == obj.end()) return fallback;
   if (it->is_string()) {
     int l = mEngine.system<PhysicsLayers>().nameToLayer(it->get<std::string>());
@@ -286,7 +286,7 @@ GameObject* Builder::resolve(const GameObject& from, const std::string& path, co
 
 Calls Builder::bindings(const Json& obj, const char* key, const GameObject& at, const char* what) {
   Calls out;
-  auto found = obj.find(key);
+  auto found = obj.find(std::string_view(key));
   if (found == obj.end()) return out;
   const Json& v = *found;
   std::vector<const Json*> specs;

@@ -23,8 +23,9 @@ void TemplateFields::markRead(const char* key) {
 }
 
 bool TemplateFields::wasRead(const std::string& key) const {
+  // Most keys are told apart by their first letter, without a full compare.
   for (size_t i = 0; i < mReadCount; ++i)
-    if (key == mRead[i]) return true;
+    if (key[0] == mRead[i][0] && key == mRead[i]) return true;
   for (const char* k : mReadMore)
     if (key == k) return true;
   return false;
@@ -41,13 +42,13 @@ std::string TemplateFields::label() const {
 
 Resources& TemplateFields::resources() const { return mBuilder->resources(); }
 
-bool TemplateFields::has(const char* key) const { return json(mJson).is_object() && json(mJson).contains(key); }
+bool TemplateFields::has(const char* key) const { return json(mJson).is_object() && json(mJson).contains(std::string_view(key)); }
 
 const void* TemplateFields::find(const char* key) {
   markRead(key);
   const Json& o = json(mJson);
   if (!o.is_object()) fail("must be an object");
-  auto it = o.find(key);
+  auto it = o.find(std::string_view(key));
   return it == o.end() ? nullptr : &*it;
 }
 
@@ -68,61 +69,71 @@ void TemplateFields::checkAllRead() const {
 
 
 float TemplateFields::number(const char* key, float fallback) {
-  find(key);
+  markRead(key);
+  if (!json(mJson).is_object()) fail("must be an object");
   tpl::Builder::Context in(*mBuilder, *this);
   return mBuilder->number(json(mJson), key, fallback, *mObject);
 }
 
 int TemplateFields::integer(const char* key, int fallback, int min, int max) {
-  find(key);
+  markRead(key);
+  if (!json(mJson).is_object()) fail("must be an object");
   tpl::Builder::Context in(*mBuilder, *this);
   return mBuilder->integer(json(mJson), key, fallback, *mObject, min, max);
 }
 
 bool TemplateFields::flag(const char* key, bool fallback) {
-  find(key);
+  markRead(key);
+  if (!json(mJson).is_object()) fail("must be an object");
   tpl::Builder::Context in(*mBuilder, *this);
   return mBuilder->flag(json(mJson), key, fallback, *mObject);
 }
 
 std::string TemplateFields::text(const char* key, const std::string& fallback) {
-  find(key);
+  markRead(key);
+  if (!json(mJson).is_object()) fail("must be an object");
   tpl::Builder::Context in(*mBuilder, *this);
   return mBuilder->text(json(mJson), key, fallback, *mObject);
 }
 
 Vec2 TemplateFields::vec2(const char* key, Vec2 fallback) {
-  find(key);
+  markRead(key);
+  if (!json(mJson).is_object()) fail("must be an object");
   tpl::Builder::Context in(*mBuilder, *this);
   return mBuilder->vec2(json(mJson), key, fallback, *mObject);
 }
 
 Vec3 TemplateFields::vec3(const char* key, Vec3 fallback) {
-  find(key);
+  markRead(key);
+  if (!json(mJson).is_object()) fail("must be an object");
   tpl::Builder::Context in(*mBuilder, *this);
   return mBuilder->vec3(json(mJson), key, fallback, *mObject);
 }
 
 Color TemplateFields::color(const char* key, Color fallback) {
-  find(key);
+  markRead(key);
+  if (!json(mJson).is_object()) fail("must be an object");
   tpl::Builder::Context in(*mBuilder, *this);
   return mBuilder->color(json(mJson), key, fallback, *mObject);
 }
 
 int TemplateFields::choice(const char* key, std::initializer_list<const char*> names, int fallback) {
-  find(key);
+  markRead(key);
+  if (!json(mJson).is_object()) fail("must be an object");
   tpl::Builder::Context in(*mBuilder, *this);
   return mBuilder->choice(json(mJson), key, names, fallback, *mObject);
 }
 
 int TemplateFields::layer(const char* key, int fallback) {
-  find(key);
+  markRead(key);
+  if (!json(mJson).is_object()) fail("must be an object");
   tpl::Builder::Context in(*mBuilder, *this);
   return mBuilder->layer(json(mJson), key, fallback, *mObject);
 }
 
 std::shared_ptr<Sprite> TemplateFields::sprite(const char* key) {
-  find(key);
+  markRead(key);
+  if (!json(mJson).is_object()) fail("must be an object");
   tpl::Builder::Context in(*mBuilder, *this);
   return mBuilder->sprite(json(mJson), key, *mObject);
 }
