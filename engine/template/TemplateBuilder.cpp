@@ -204,8 +204,10 @@ Color Builder::color(const Json& obj, const char* key, Color fallback, const Gam
     }
   } else if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
     bool ok = true;
-    for (const auto& x : v) ok = ok && x.is_number() && std::isfinite(x.get<double>());
-    if (ok) return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+    for (const auto& x : v) ok = ok && x.is_number();
+    if (ok)
+      return {floatOf(v[0], key, at), floatOf(v[1], key, at), floatOf(v[2], key, at),
+              v.size() == 4 ? floatOf(v[3], key, at) : 1.0f};
   }
   fail(at, str("\"", key, "\" must be \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)] in 0..1"));
 }
