@@ -19,7 +19,7 @@
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "tests/scenario/FiguresRig.h"
+#include "engine/template/Figure.h"
 #include "tests/scenario/FiguresStamp.h"
 #include "tests/support/TestSupport.h"
 
@@ -35,13 +35,13 @@ Color hex(unsigned rgb) { return Color::fromBytes((rgb >> 16) & 0xff, (rgb >> 8)
 
 struct Cast {
   const char* rig;
-  figures::Dressing dressing;
+  Dressing dressing;
 };
 
 // The tints the art page gives per figure (arms, torso, legs), which match the heads' skin.
 std::vector<Cast> cast() {
   auto dress = [](int head, int outfit, unsigned arm, unsigned body, unsigned leg) {
-    figures::Dressing d;
+    Dressing d;
     d.head = head;
     d.outfit = outfit;
     d.upperArm = d.forearm = hex(arm);
@@ -61,8 +61,8 @@ struct FiguresScene {
   test::HeadlessEngine h{config()};
   OffscreenTarget target{W, H};
   Camera* camera = nullptr;
-  std::vector<figures::Rig> rigs;
-  std::vector<figures::Figure> figures;
+  std::vector<std::shared_ptr<Rig>> rigs;
+  std::vector<Figure> figures;
 
   static EngineConfig config() {
     EngineConfig c;
@@ -81,14 +81,13 @@ struct FiguresScene {
     camera->setBackgroundColor(kBackground);
     const std::vector<Cast> all = cast();
     for (size_t i = 0; i < all.size(); ++i) {
-      std::string error;
-      auto rig = figures::loadRig(resources(), std::string("rigs/") + all[i].rig, error);
+      auto rig = resources().load<Rig>(std::string("rigs/") + all[i].rig);
       if (!rig) {
-        ADD_FAILURE() << error;
+        ADD_FAILURE() << "rigs/" << all[i].rig << " cannot be read";
         continue;
       }
-      rigs.push_back(*rig);
-      figures.push_back(figures::build(h.scene(), resources(), rigs.back(), all[i].dressing, feet(i), 10 * int(i)));
+      rigs.push_back(rig);
+      figures.push_back(buildFigure(h.scene(), resources(), rig->file, all[i].dressing, feet(i), 10 * int(i)));
     }
   }
   // The player, last, aims to the right: leave its gun room.
@@ -141,14 +140,14 @@ TEST(FiguresScreenshot, EveryFigureFromItsLayeredPartsWithAWoundThatShowsTheFles
 
   // Every layer of every part loaded, at the size and joint its rig gives.
   for (size_t i = 0; i < s.figures.size(); ++i) {
-    EXPECT_TRUE(s.figures[i].missing.empty()) << s.rigs[i].figure << " lacks " << s.figures[i].missing.front();
-    for (const figures::RigPart& part : s.rigs[i].parts)
+    EXPECT_TRUE(s.figures[i].missing.empty()) << s.rigs[i]->file.figure << " lacks " << s.figures[i].missing.front();
+    for (const RigPart& part : s.rigs[i]->file.parts)
       for (const auto& [layer, info] : part.layers) {
         const SpriteRenderer* r = s.figures[i].layer(part.name, layer);
         if (!r) continue;
         const Sprite& sp = *r->sprite();
-        EXPECT_EQ(Vec2(sp.rect().width, sp.rect().height), part.size) << s.rigs[i].figure << " " << part.name << " " << layer;
-        EXPECT_EQ(sp.pivot(), part.pivot) << s.rigs[i].figure << " " << part.name << " " << layer;
+        EXPECT_EQ(Vec2(sp.rect().width, sp.rect().height), Vec2(float(part.size.x), float(part.size.y))) << s.rigs[i]->file.figure << " " << part.name << " " << layer;
+        EXPECT_EQ(sp.pivot(), Vec2(float(part.pivot.x), float(part.pivot.y))) << s.rigs[i]->file.figure << " " << part.name << " " << layer;
       }
   }
 
@@ -219,7 +218,7 @@ TEST(FiguresScreenshot, EveryFigureFromItsLayeredPartsWithAWoundThatShowsTheFles
           top = std::min(top, y);
           bottom = std::max(bottom, y);
         }
-    const std::string who = s.rigs[i].figure;
+    const std::string who = s.rigs[i]->file.figure;
     EXPECT_GT(drawn, 30000) << who;
     const float tall = (bottom - top + 1) / kPixelsPerUnit;
     EXPECT_NEAR(tall, 5.25f, 0.3f) << who;  // hair and helmets reach above the crown

@@ -1,9 +1,11 @@
 #include "Rig.h"
 
+#include "engine/template/RigFile.h"
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <sstream>
 #include <stdexcept>
 
 namespace artgen {
@@ -37,44 +39,33 @@ Affine Rig::world(const std::string& name) const {
 }
 
 Rig loadRig(const std::string& file) {
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read rig " + file);
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& e) {
-    throw std::runtime_error("rig " + file + ": " + e.what());
-  }
+  std::stringstream text;
+  text << in.rdbuf();
+  // The game's own reader, so the pictures are drawn to the rig the game assembles.
+  std::string error;
+  std::optional<gs::RigFile> read = gs::parseRig(text.str(), file, error);
+  if (!read) throw std::runtime_error("rig " + error);
   Rig rig;
-  try {
-    rig.figure = j.at("figure").get<std::string>();
-    rig.folder = j.at("folder").get<std::string>();
-    rig.pixelsPerUnit = j.value("pixelsPerUnit", 100.0);
-    rig.facing = j.value("facing", -1);
-    for (const auto& jp : j.at("parts")) {
-      RigPart p;
-      p.name = jp.at("name").get<std::string>();
-      p.parent = jp.value("parent", std::string());
-      p.position = {jp.at("position").at(0).get<double>(), jp.at("position").at(1).get<double>()};
-      p.rotation = jp.value("rotation", 0.0);
-      if (jp.contains("size")) {
-        p.hasPicture = true;
-        p.width = jp["size"].at(0).get<int>();
-        p.height = jp["size"].at(1).get<int>();
-        p.pivot = {jp.at("pivot").at(0).get<double>(), jp.at("pivot").at(1).get<double>()};
-      }
-      p.order = jp.value("order", 0);
-      if (jp.contains("layers"))
-        for (const auto& [layer, jl] : jp["layers"].items())
-          p.layers[layer] = {jl.at("slot").get<int>(), jl.at("folder").get<std::string>(), jl.at("order").get<int>()};
-      rig.parts.push_back(std::move(p));
-    }
-  } catch (const nlohmann::json::exception& e) {
-    throw std::runtime_error("rig " + file + ": " + e.what());
+  rig.figure = read->figure;
+  rig.folder = read->folder;
+  rig.pixelsPerUnit = read->pixelsPerUnit;
+  rig.facing = read->facing;
+  for (const gs::RigPart& rp : read->parts) {
+    RigPart p;
+    p.name = rp.name;
+    p.parent = rp.parent;
+    p.position = {rp.position.x, rp.position.y};
+    p.rotation = rp.rotation;
+    p.hasPicture = rp.hasPicture;
+    p.width = static_cast<int>(rp.size.x);
+    p.height = static_cast<int>(rp.size.y);
+    p.pivot = {rp.pivot.x, rp.pivot.y};
+    p.order = rp.order;
+    for (const auto& [name, l] : rp.layers) p.layers[name] = {l.slot, l.folder, l.order};
+    rig.parts.push_back(std::move(p));
   }
-  for (const auto& p : rig.parts)
-    if (!p.parent.empty() && !rig.find(p.parent))
-      throw std::runtime_error("rig " + file + ": part " + p.name + " names a missing parent " + p.parent);
   return rig;
 }
 

@@ -1,5 +1,8 @@
-// Reading each widget of a panel node: the fields a file may give and what they set.
+// The UI widgets of template nodes: the fields a node's widget may give and what they set.
 #include "engine/core/Engine.h"
+#include "engine/template/ComponentTypes.h"
+#include "engine/template/TemplateBuilder.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -9,7 +12,6 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/PanelReader.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
@@ -17,7 +19,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/i18n/LocalizedText.h"
 
-namespace gs::panel {
+namespace gs::tpl {
 namespace {
 
 constexpr std::initializer_list<const char*> kAnchors = {"upperLeft", "upperCenter", "upperRight",
@@ -324,4 +326,62 @@ void readEvents(Builder& b, GameObject& go, const Json& spec) {
   }
 }
 
-}  // namespace gs::panel
+void readMask(Builder& b, GameObject& go, const Json& spec) {
+  if (!spec.is_boolean()) b.fail(go, "\"mask\" must be true or false");
+  if (spec.get<bool>()) go.addComponent<RectMask2D>();
+}
+
+}  // namespace gs::tpl
+
+namespace gs {
+
+void addWidgetReaders(ComponentTypes& types) {
+  using ReadFn = void (*)(tpl::Builder&, GameObject&, const tpl::Json&);
+  struct Widget {
+    const char* type;
+    const char* key;
+    ReadFn read;
+  };
+  // In reading order: where widgets of one node find each other, graphics come first.
+  const Widget widgets[] = {
+      {"Canvas", "canvas", tpl::readCanvas},
+      {"Image", "image", tpl::readImage},
+      {"Text", "text", tpl::readText},
+      {"RectMask2D", "mask", tpl::readMask},
+      {"CanvasGroup", "canvasGroup", tpl::readCanvasGroup},
+      {"ToggleGroup", "toggleGroup", tpl::readToggleGroup},
+      {"Button", "button", tpl::readButton},
+      {"Toggle", "toggle", tpl::readToggle},
+      {"Slider", "slider", tpl::readSlider},
+      {"Scrollbar", "scrollbar", tpl::readScrollbar},
+      {"ScrollRect", "scrollRect", tpl::readScrollRect},
+      {"Dropdown", "dropdown", tpl::readDropdown},
+      {"LayoutGroup", "layout", tpl::readLayout},
+      {"ContentSizeFitter", "fitter", tpl::readFitter},
+      {"LayoutElement", "layoutElement", tpl::readLayoutElement},
+      {"EventTrigger", "events", tpl::readEvents},
+  };
+  for (const Widget& w : widgets) {
+    ReadFn read = w.read;
+    std::string key = w.key;
+    types.add(
+        w.type,
+        [read, key](GameObject& go, TemplateFields& f) -> Component* {
+          tpl::Builder& b = tpl::Access::builder(f);
+          const tpl::Json& j = tpl::Access::json(f);
+          tpl::Access::markAllRead(f);
+          // As an entry of "components" the widget's fields sit beside "type".
+          if (tpl::Access::isEntry(f)) {
+            tpl::Json spec = j;
+            spec.erase("type");
+            read(b, go, key == "mask" ? tpl::Json(true) : spec);
+          } else {
+            read(b, go, j);
+          }
+          return go.components().empty() ? nullptr : go.components().back().get();
+        },
+        w.key);
+  }
+}
+
+}  // namespace gs
