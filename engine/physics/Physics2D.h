@@ -35,7 +35,7 @@ class Physics2D : public System {
   Physics2D(const Physics2D&) = delete;
   Physics2D& operator=(const Physics2D&) = delete;
 
-  int order() const override { return -100; }
+  int order() const override { return frameOrder(FramePlace::Physics); }
   void onPhase(FramePhase phase) override;
 
   Scene& scene() const { return mScene; }

@@ -76,6 +76,7 @@ class UIComponentTypes : public System {
   using Factory = std::function<Component*(GameObject& object, const std::string& fieldsJson)>;
 
   explicit UIComponentTypes(Engine& engine);
+  int order() const override { return frameOrder(FramePlace::UIComponentTypes); }
 
   void add(const std::string& type, Factory factory);
   template <class T>
