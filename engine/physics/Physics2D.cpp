@@ -263,6 +263,7 @@ void Physics2D::simulate(float dt) {
       }
   }
   mWorld->Step(dt, kVelocityIterations, kPositionIterations);
+  mSteppedSinceDrawn = true;
   for (Rigidbody2D* rb : mBodies)
     if (rb->mBody && rb->mSimulated && rb->mType != RigidbodyType2D::Static) mIndex->updateBody(rb->mBody);
   writeBack();
@@ -291,6 +292,10 @@ void Physics2D::writeBack() {
 }
 
 void Physics2D::showDrawnPoses(float stepFraction) {
+  // Paused (or between two frames at the same point of a step): every drawn pose is already right.
+  if (!mSteppedSinceDrawn && stepFraction == mDrawnFraction) return;
+  mSteppedSinceDrawn = false;
+  mDrawnFraction = stepFraction;
   // Decide for every body before moving any: a parent's new pose moves its children, which
   // must not then look moved by hand.
   mPoseScratch.clear();

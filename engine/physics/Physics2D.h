@@ -126,6 +126,8 @@ class Physics2D : public System {
   std::vector<Rigidbody2D*> mWriteOrder;  // parents before children
   bool mWriteOrderDirty = false;
   bool mDrawnPosesShown = false;
+  bool mSteppedSinceDrawn = false;
+  float mDrawnFraction = -1;
   std::vector<Rigidbody2D*> mPoseScratch;
   std::vector<Collider2D*> mColliders;
   // Beside each collider: its transform and the version last looked at, so that a sync walks

@@ -147,6 +147,17 @@ TEST_F(Interpolation, BodiesAtRestAreLeftAlone) {
   uint64_t version = rb->transform().worldVersion();
   h.frames(10);
   EXPECT_EQ(rb->transform().worldVersion(), version) << "a sleeping body's transform is not rewritten";
+
+  // A paused game leaves a moving body where it was drawn.
+  Rigidbody2D* thrown = bodyBox("thrown", {5, 5}, {1, 1});
+  h.frames(4);
+  h.engine.time().setTimeScale(0);
+  h.frames(1);
+  Vec3 drawn = thrown->transform().position();
+  version = thrown->transform().worldVersion();
+  h.frames(10);
+  EXPECT_EQ(thrown->transform().worldVersion(), version);
+  EXPECT_EQ(thrown->transform().position().y, drawn.y);
 }
 
 TEST_F(Interpolation, ParentAndChildBodiesAreBothDrawnBetweenTheirSteps) {
