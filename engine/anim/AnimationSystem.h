@@ -13,6 +13,7 @@ class Engine;
 class AnimationSystem : public System {
  public:
   explicit AnimationSystem(Engine& engine) : mEngine(engine) {}
+  int order() const override { return frameOrder(FramePlace::Animation); }
   void onPhase(FramePhase phase) override;
   int animatorCount() const;
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "engine/app/AppEvents.h"
 #include "engine/app/Backend.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -57,6 +58,8 @@ bool Application::step() {
   if (mOptions.frames >= 0 && mEngine->time().frameCount() >= mOptions.frames) return false;
   return true;
 }
+
+void Application::injectAppEvent(AppEvent event) { passAppEvent(*mEngine, event); }
 
 void Application::takeScreenshotIfDue() {
   if (mOptions.screenshotFile.empty() || mScreenshotTaken) return;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/app/CommandLine.h"
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/Engine.h"
 
 namespace gs {
@@ -27,6 +28,9 @@ class Application {
   int run();
   // One frame. False when the loop should end.
   bool step();
+  // Passes a lifecycle event as the window would (headless runs, tests, the host layer): heard
+  // by listeners in the next frame's input phase.
+  void injectAppEvent(AppEvent event);
 
  private:
   void takeScreenshotIfDue();

@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include "engine/app/AppEvents.h"
 #include "engine/app/Backend.h"
 #include "engine/app/CommandLine.h"
 #include "engine/core/Engine.h"
@@ -63,6 +64,7 @@ class WindowBackend : public Backend {
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
+      if (auto lifecycle = appEventOf(e)) passAppEvent(engine, *lifecycle);
       if (e.type == SDL_QUIT) open = false;
       else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
       else if (e.type == SDL_WINDOWEVENT &&

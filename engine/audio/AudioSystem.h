@@ -33,6 +33,7 @@ class AudioSystem : public System {
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
+  int order() const override { return frameOrder(FramePlace::Audio); }
 
   void onPhase(FramePhase phase) override;
   Engine& engine() const { return mEngine; }

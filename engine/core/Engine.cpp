@@ -12,7 +12,7 @@ std::string EngineConfig::setting(const std::string& key, const std::string& fal
 }
 
 Engine::Engine(EngineConfig config)
-    : mConfig(std::move(config)), mSystems(*this), mScenes(*this),
+    : mConfig(std::move(config)), mSystems(*this, &mSystemListStale), mScenes(*this),
       mScreenWidth(mConfig.width), mScreenHeight(mConfig.height) {
   Random::shared().setSeed(mConfig.seed);
 }
@@ -23,21 +23,30 @@ Engine::~Engine() {
   mSystems.clear();
 }
 
-void Engine::runPhase(FramePhase phase) {
-  std::vector<System*> all = mSystems.list();
-  for (Scene* s : mScenes.loadedScenes()) {
-    auto more = s->systems().list();
-    all.insert(all.end(), more.begin(), more.end());
+std::shared_ptr<const Engine::SystemList> Engine::frameSystems() {
+  if (mSystemListStale || !mFrameSystems) {
+    mSystemListStale = false;
+    auto all = std::make_shared<SystemList>(mSystems.list());
+    for (Scene* s : mScenes.loadedScenes()) {
+      SystemList more = s->systems().list();
+      all->insert(all->end(), more.begin(), more.end());
+    }
+    std::stable_sort(all->begin(), all->end(), runsBefore);
+    mFrameSystems = std::move(all);
   }
-  std::stable_sort(all.begin(), all.end(), [](System* a, System* b) { return a->order() < b->order(); });
-  for (System* s : all) s->onPhase(phase);
+  return mFrameSystems;
+}
+
+void Engine::runPhase(FramePhase phase) {
+  std::shared_ptr<const SystemList> all = frameSystems();
+  for (System* s : *all) s->onPhase(phase);
 }
 
 void Engine::frame(float realDelta) {
-  mTime.beginFrame(realDelta);
+  mTime.beginFrame(realDelta, kMaxFixedStepsPerFrame);
   beginRoutineFrame();
   runPhase(FramePhase::Input);
-  int steps = mTime.takeFixedSteps(5);
+  int steps = mTime.takeFixedSteps();
   for (int i = 0; i < steps; ++i) {
     mTime.beginFixedStep();
     beginRoutineFixedStep();
@@ -47,6 +56,7 @@ void Engine::frame(float realDelta) {
     mScenes.runTimedWork({mTime.fixedDeltaTime(), mTime.fixedDeltaTime(), true});
     mTime.endFixedStep();
   }
+  runPhase(FramePhase::AfterFixedSteps);
   mScenes.runUpdate();
   mScenes.runTimedWork({mTime.deltaTime(), mTime.unscaledDeltaTime(), false});
   runPhase(FramePhase::Animate);
@@ -58,13 +68,8 @@ void Engine::frame(float realDelta) {
 }
 
 void Engine::render(SDL_Renderer* renderer, int width, int height) {
-  std::vector<System*> all = mSystems.list();
-  for (Scene* s : mScenes.loadedScenes()) {
-    auto more = s->systems().list();
-    all.insert(all.end(), more.begin(), more.end());
-  }
-  std::stable_sort(all.begin(), all.end(), [](System* a, System* b) { return a->order() < b->order(); });
-  for (System* s : all) s->render(renderer, width, height);
+  std::shared_ptr<const SystemList> all = frameSystems();
+  for (System* s : *all) s->render(renderer, width, height);
 }
 
 }  // namespace gs

@@ -2,6 +2,7 @@
 // The engine instance: configuration, time, the scene manager and the engine-wide systems.
 // Everything a component needs is reached from it (component.engine()); there is no global one.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,12 @@ class Engine {
   // Lets every system draw; the caller owns clearing and presenting.
   void render(SDL_Renderer* renderer, int width, int height);
 
+  // Raised by every system set of the engine and its scenes when a system comes or goes.
+  bool& systemListStale() { return mSystemListStale; }
+
+  // The most fixed steps one frame runs; game time owed beyond them is dropped.
+  static constexpr int kMaxFixedStepsPerFrame = 5;
+
   // Ends the loop after this frame; a non-zero code is the program's exit status.
   void quit(int exitCode = 0) {
     mQuit = true;
@@ -59,10 +66,16 @@ class Engine {
   int exitCode() const { return mExitCode; }
 
  private:
+  using SystemList = std::vector<System*>;
   void runPhase(FramePhase phase);
+  // Engine and scene systems in frame order, sorted again only after a change. Walks hold the
+  // list they started with, so a system created during a phase does not disturb them.
+  std::shared_ptr<const SystemList> frameSystems();
 
   EngineConfig mConfig;
   Time mTime;
+  bool mSystemListStale = true;
+  std::shared_ptr<const SystemList> mFrameSystems;
   SystemSet<Engine> mSystems;
   SceneManager mScenes;
   int mScreenWidth, mScreenHeight;

@@ -6,7 +6,7 @@
 namespace gs {
 
 Scene::Scene(Engine& engine, int buildIndex, std::string name)
-    : mEngine(engine), mBuildIndex(buildIndex), mName(std::move(name)), mSystems(*this) {}
+    : mEngine(engine), mBuildIndex(buildIndex), mName(std::move(name)), mSystems(*this, &engine.systemListStale()) {}
 
 Scene::~Scene() { mSystems.clear(); }
 

@@ -20,23 +20,29 @@ class Time {
   void setTimeScale(float s) { mTimeScale = s < 0 ? 0 : s; }
   int64_t frameCount() const { return mFrameCount; }
   bool inFixedStep() const { return mInFixedStep; }
+  // How far game time has gone past the last fixed step, in steps (0 up to 1): where drawn
+  // bodies stand between their last two physics poses.
+  float fixedStepFraction() const;
   // The longest frame that game time is allowed to advance by, so a stall does not spiral.
   float maximumDeltaTime() const { return mMaximumDeltaTime; }
   void setMaximumDeltaTime(float s) { mMaximumDeltaTime = s; }
 
-  // Driven by the main loop.
-  void beginFrame(float realDelta);
+  // Driven by the main loop. A frame owes the fixed steps its game time covers, at most
+  // maxFixedSteps (or as many as the maximum frame time holds, if more); time owed beyond them is
+  // dropped from the frame's game time as well, so updates, timed calls and physics stay in step.
+  void beginFrame(float realDelta, int maxFixedSteps);
   void beginFixedStep();
   void endFixedStep();
   void endFrame() { ++mFrameCount; }
-  // Fixed steps still owed this frame, at most maxSteps.
-  int takeFixedSteps(int maxSteps);
+  // The fixed steps this frame owes; the second call in a frame returns 0.
+  int takeFixedSteps();
 
  private:
   float mDeltaTime = 0, mUnscaledDeltaTime = 0, mTime = 0, mUnscaledTime = 0;
   float mFixedDeltaTime = kFixedDeltaTime, mFixedTime = 0, mFixedAccumulator = 0;
   float mTimeScale = 1, mMaximumDeltaTime = 0.1f;
   int64_t mFrameCount = 0;
+  int mOwedFixedSteps = 0;
   bool mInFixedStep = false;
 };
 

@@ -87,7 +87,7 @@ class NullHost : public HostBridge {
 class HostMessagePump : public System {
  public:
   explicit HostMessagePump(Engine&) {}
-  int order() const override { return -1000; }
+  int order() const override { return frameOrder(FramePlace::HostMessages); }
   void onPhase(FramePhase phase) override;
 };
 

@@ -22,6 +22,7 @@ class Localization : public System {
   using Listener = std::function<void(Language)>;
 
   explicit Localization(Engine& engine);
+  int order() const override { return frameOrder(FramePlace::Localization); }
   Localization() = default;
 
   void setDictionary(Dictionary dictionary);

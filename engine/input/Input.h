@@ -42,7 +42,7 @@ struct ScriptedInput {
 class Input : public System {
  public:
   explicit Input(Engine& engine);
-  int order() const override { return -1000; }
+  int order() const override { return frameOrder(FramePlace::Input); }
   void onPhase(FramePhase phase) override;
 
   // This frame's touches.

@@ -18,6 +18,7 @@ class PlayerPrefs : public System {
   explicit PlayerPrefs(Engine& engine);
   // A store over an explicit file (empty path: memory only).
   explicit PlayerPrefs(std::string filePath);
+  int order() const override { return frameOrder(FramePlace::Preferences); }
   ~PlayerPrefs() override;
 
   int getInt(const std::string& key, int fallback = 0) const;

@@ -20,6 +20,7 @@ class Resources : public System {
  public:
   explicit Resources(Engine& engine);
   explicit Resources(std::string root);
+  int order() const override { return frameOrder(FramePlace::Resources); }
 
   const std::string& root() const { return mRoot; }
   void setRoot(std::string root);

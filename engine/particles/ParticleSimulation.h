@@ -12,6 +12,7 @@ class ParticleSystem;
 class ParticleSimulation : public System {
  public:
   explicit ParticleSimulation(Engine& engine) : mEngine(engine) {}
+  int order() const override { return frameOrder(FramePlace::Particles); }
   void onPhase(FramePhase phase) override;
   int systemCount() const;
 

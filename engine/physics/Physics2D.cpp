@@ -77,8 +77,14 @@ Physics2D::~Physics2D() {
 }
 
 void Physics2D::onPhase(FramePhase phase) {
-  if (phase == FramePhase::BeforeFixedStep) syncTransforms();
-  else if (phase == FramePhase::FixedStep) simulate(mScene.engine().time().fixedDeltaTime());
+  if (phase == FramePhase::BeforeFixedStep) {
+    showTruePoses();  // before fixedUpdate, which must see where the bodies really are
+    syncTransforms();
+  } else if (phase == FramePhase::FixedStep) {
+    simulate(mScene.engine().time().fixedDeltaTime());
+  } else if (phase == FramePhase::AfterFixedSteps) {
+    showDrawnPoses(mScene.engine().time().fixedStepFraction());
+  }
 }
 
 Vec2 Physics2D::gravity() const { return fromB2(mWorld->GetGravity()); }
@@ -243,6 +249,7 @@ void Physics2D::syncTransforms() {
 }
 
 void Physics2D::simulate(float dt) {
+  showTruePoses();
   syncTransforms();
   buildPendingJoints();
   mSweepStarts.clear();
@@ -256,6 +263,7 @@ void Physics2D::simulate(float dt) {
       }
   }
   mWorld->Step(dt, kVelocityIterations, kPositionIterations);
+  mSteppedSinceDrawn = true;
   for (Rigidbody2D* rb : mBodies)
     if (rb->mBody && rb->mSimulated && rb->mType != RigidbodyType2D::Static) mIndex->updateBody(rb->mBody);
   writeBack();
@@ -264,7 +272,7 @@ void Physics2D::simulate(float dt) {
   mRelay->deliver();
 }
 
-void Physics2D::writeBack() {
+const std::vector<Rigidbody2D*>& Physics2D::writeOrder() {
   if (mWriteOrderDirty) {
     std::vector<std::pair<int, Rigidbody2D*>> byDepth;
     byDepth.reserve(mBodies.size());
@@ -275,8 +283,37 @@ void Physics2D::writeBack() {
     for (auto& p : byDepth) mWriteOrder.push_back(p.second);
     mWriteOrderDirty = false;
   }
+  return mWriteOrder;
+}
+
+void Physics2D::writeBack() {
   // Parents first: writing a parent moves its children, which are then set to their own pose.
-  for (Rigidbody2D* rb : mWriteOrder) rb->writeToTransform();
+  for (Rigidbody2D* rb : writeOrder()) rb->writeToTransform();
+}
+
+void Physics2D::showDrawnPoses(float stepFraction) {
+  // Paused (or between two frames at the same point of a step): every drawn pose is already right.
+  if (!mSteppedSinceDrawn && stepFraction == mDrawnFraction) return;
+  mSteppedSinceDrawn = false;
+  mDrawnFraction = stepFraction;
+  // Decide for every body before moving any: a parent's new pose moves its children, which
+  // must not then look moved by hand.
+  mPoseScratch.clear();
+  for (Rigidbody2D* rb : writeOrder())
+    if (rb->mayShowDrawnPose()) mPoseScratch.push_back(rb);
+  for (Rigidbody2D* rb : mPoseScratch) rb->showDrawnPose(stepFraction);
+  if (!mPoseScratch.empty()) mDrawnPosesShown = true;
+}
+
+void Physics2D::showTruePoses() {
+  if (!mDrawnPosesShown) return;
+  mDrawnPosesShown = false;
+  mPoseScratch.clear();
+  for (Rigidbody2D* rb : writeOrder()) {
+    if (rb->drawnPoseStillShown()) mPoseScratch.push_back(rb);
+    rb->mShowingDrawnPose = false;  // one moved by hand keeps its place: the sync takes it there
+  }
+  for (Rigidbody2D* rb : mPoseScratch) rb->showTruePose();
 }
 
 int Physics2D::bodyCount() const { return mWorld->GetBodyCount(); }

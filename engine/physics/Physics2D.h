@@ -1,7 +1,8 @@
 #pragma once
 // One Box2D world per scene (scene.system<Physics2D>()). Each fixed step it moves bodies to
 // transforms that were changed, steps 0.02 s, writes simulated poses back to their transforms and
-// then delivers the contacts and triggers collected during the step. Queries sync moved
+// then delivers the contacts and triggers collected during the step. After the frame's steps,
+// interpolating bodies show a pose between their last two steps until the next one. Queries sync moved
 // transforms first, so an animated hit box is hit where it is drawn.
 #include <cstdint>
 #include <initializer_list>
@@ -35,7 +36,7 @@ class Physics2D : public System {
   Physics2D(const Physics2D&) = delete;
   Physics2D& operator=(const Physics2D&) = delete;
 
-  int order() const override { return -100; }
+  int order() const override { return frameOrder(FramePlace::Physics); }
   void onPhase(FramePhase phase) override;
 
   Scene& scene() const { return mScene; }
@@ -109,7 +110,12 @@ class Physics2D : public System {
   void flushAttachments();
   std::vector<Collider2D*> overlap(const b2Shape* shape, const Vec2* point, uint32_t layerMask, bool firstOnly);
   void buildPendingJoints();
+  const std::vector<Rigidbody2D*>& writeOrder();
   void writeBack();
+  // Interpolation: after the fixed steps interpolating bodies show a pose between their last two
+  // steps; before the next step (or a direct simulate) the true poses come back.
+  void showDrawnPoses(float stepFraction);
+  void showTruePoses();
 
   Scene& mScene;
   PhysicsLayers& mLayers;
@@ -120,6 +126,10 @@ class Physics2D : public System {
   std::vector<Rigidbody2D*> mBodies;
   std::vector<Rigidbody2D*> mWriteOrder;  // parents before children
   bool mWriteOrderDirty = false;
+  bool mDrawnPosesShown = false;
+  bool mSteppedSinceDrawn = false;
+  float mDrawnFraction = -1;
+  std::vector<Rigidbody2D*> mPoseScratch;
   std::vector<Collider2D*> mColliders;
   // Beside each collider: its transform and the version last looked at, so that a sync walks
   // one compact list instead of every collider.

@@ -16,6 +16,7 @@ class Engine;
 class PhysicsLayers : public System {
  public:
   explicit PhysicsLayers(Engine& engine);
+  int order() const override { return frameOrder(FramePlace::PhysicsLayers); }
 
   void setLayerName(int layer, const std::string& name);
   // "" for an unnamed or invalid layer.

@@ -64,8 +64,8 @@ void Rigidbody2D::createBody() {
   bd.userData.pointer = reinterpret_cast<uintptr_t>(this);
   mBody = mWorld->world().CreateBody(&bd);
   applyMass();
-  mWrittenPosition = p.position;
-  mWrittenAngle = p.angle;
+  startHistory(p.position, p.angle);
+  mShowingDrawnPose = false;
   mSeenVersion = transform().worldVersion();
 }
 
@@ -170,6 +170,7 @@ void Rigidbody2D::setSimulated(bool on) {
   mSimulated = on;
   if (!mBody) return;
   if (!on) {
+    mShowingDrawnPose = false;  // the transform is the game's again, from where it was drawn
     wakeTouching(mBody);  // whatever rested on it falls
     mBody->SetEnabled(false);
     mWorld->index().updateBody(mBody);
@@ -178,8 +179,7 @@ void Rigidbody2D::setSimulated(bool on) {
   // It comes back where its transform is now (the ragdoll snaps nodes to the pose while off).
   Pose2D p = poseOf(transform());
   mBody->SetTransform(toB2(p.position), p.angle);
-  mWrittenPosition = p.position;
-  mWrittenAngle = p.angle;
+  startHistory(p.position, p.angle);
   mSeenVersion = transform().worldVersion();
   mBody->SetEnabled(true);
   mBody->SetAwake(true);
@@ -259,7 +259,9 @@ void Rigidbody2D::syncFromTransform() {
   if (!mBody || !mSimulated) return;
   uint64_t v = transform().worldVersion();
   if (v == mSeenVersion) return;
+  if (drawnPoseStillShown()) return;  // the body is where it was; only the drawing lags
   mSeenVersion = v;
+  mShowingDrawnPose = false;  // moved by hand: this is the body's pose now
   // Re-parenting that keeps the world pose bumps the version without moving anything.
   Pose2D p = poseOf(transform());
   if ((p.position - fromB2(mBody->GetPosition())).length() <= kTeleportDistance &&
@@ -269,25 +271,71 @@ void Rigidbody2D::syncFromTransform() {
   mBody->SetTransform(toB2(p.position), p.angle);
   mBody->SetAwake(true);
   mWorld->index().updateBody(mBody);
-  mWrittenPosition = p.position;
-  mWrittenAngle = p.angle;
+  startHistory(p.position, p.angle);  // a teleport is not drawn as motion
 }
 
 void Rigidbody2D::writeToTransform() {
   if (!mBody || !mSimulated || mType == RigidbodyType2D::Static) return;
+  mStepStartPosition = mWrittenPosition;
+  mStepStartAngle = mWrittenAngle;
   b2Vec2 p = mBody->GetPosition();
   float a = mBody->GetAngle();
   if (p.x == mWrittenPosition.x && p.y == mWrittenPosition.y && a == mWrittenAngle) return;
-  uint64_t before = transform().worldVersion();
-  writePose(transform(), fromB2(p), a);
+  putPose(fromB2(p), a);
   mWrittenPosition = fromB2(p);
   mWrittenAngle = a;
+}
+
+void Rigidbody2D::putPose(Vec2 position, float angle) {
+  uint64_t before = transform().worldVersion();
+  writePose(transform(), position, angle);
   mSeenVersion = transform().worldVersion();
   // Colliders on the body's own object keep their shape on it; the sync need not look at them.
   for (b2Fixture* f = mBody->GetFixtureList(); f; f = f->GetNext()) {
     Collider2D* c = colliderOf(f);
     if (c->gameObject() == gameObject()) c->movedWithBody(before, mSeenVersion);
   }
+}
+
+void Rigidbody2D::startHistory(Vec2 position, float angle) {
+  mWrittenPosition = mStepStartPosition = position;
+  mWrittenAngle = mStepStartAngle = angle;
+}
+
+bool Rigidbody2D::mayShowDrawnPose() {
+  if (!mInterpolate || !mBody || !mSimulated || mType != RigidbodyType2D::Dynamic) return false;
+  // A transform moved by hand since the physics last put a pose there keeps what it was given.
+  if (mShowingDrawnPose ? !drawnPoseStillShown() : transform().worldVersion() != mSeenVersion) return false;
+  // At rest the true pose is the drawn one; leaving the transform alone keeps the sync idle.
+  return mShowingDrawnPose || mStepStartPosition.x != mWrittenPosition.x ||
+         mStepStartPosition.y != mWrittenPosition.y || mStepStartAngle != mWrittenAngle;
+}
+
+void Rigidbody2D::showDrawnPose(float stepFraction) {
+  Vec2 from = mStepStartPosition, to = mWrittenPosition;
+  float turn = std::remainder(mWrittenAngle - mStepStartAngle, 2.0f * kPi);
+  mDrawnPosition = from + (to - from) * stepFraction;
+  mDrawnAngle = mStepStartAngle + turn * stepFraction;
+  putPose(mDrawnPosition, mDrawnAngle);
+  mDrawnVersion = mSeenVersion;
+  mShowingDrawnPose = true;
+}
+
+bool Rigidbody2D::drawnPoseStillShown() {
+  if (!mShowingDrawnPose || !mBody) return false;
+  uint64_t v = transform().worldVersion();
+  if (v == mDrawnVersion) return true;
+  // Re-parenting that keeps the world pose touches the transform without moving it.
+  Pose2D p = poseOf(transform());
+  if ((p.position - mDrawnPosition).length() > kTeleportDistance || angleGap(p.angle, mDrawnAngle) > kTeleportAngle)
+    return false;
+  mDrawnVersion = mSeenVersion = v;
+  return true;
+}
+
+void Rigidbody2D::showTruePose() {
+  mShowingDrawnPose = false;
+  putPose(mWrittenPosition, mWrittenAngle);
 }
 
 }  // namespace gs

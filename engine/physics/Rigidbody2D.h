@@ -49,7 +49,10 @@ class Rigidbody2D : public Component {
   void setAngularVelocity(float degPerSecond);
 
   // Drawn between its last two physics poses, so 50 steps a second look smooth at any frame
-  // rate. On by default; it matters only for simulated dynamic bodies.
+  // rate. On by default; it matters only for simulated dynamic bodies. From the end of the fixed
+  // steps to the next step the transform shows the drawn pose (at most one step behind the
+  // body); fixed updates and contact callbacks see the true one. Moving the transform by hand
+  // still moves the body.
   bool interpolate() const { return mInterpolate; }
   void setInterpolate(bool on) { mInterpolate = on; }
 
@@ -95,6 +98,14 @@ class Rigidbody2D : public Component {
   bool canPush() const;
   void syncFromTransform();
   void writeToTransform();
+  // Interpolation, driven by the world: whether a drawn pose may replace what the transform shows
+  // now, showing it, and putting the true pose back before the next step.
+  bool mayShowDrawnPose();
+  void showDrawnPose(float stepFraction);
+  bool drawnPoseStillShown();
+  void showTruePose();
+  void putPose(Vec2 position, float angle);
+  void startHistory(Vec2 position, float angle);
 
   Physics2D* mWorld = nullptr;
   b2Body* mBody = nullptr;
@@ -115,6 +126,12 @@ class Rigidbody2D : public Component {
   uint64_t mSeenVersion = 0;  // transform version the body matches
   Vec2 mWrittenPosition;      // pose last written to the transform
   float mWrittenAngle = 0;
+  Vec2 mStepStartPosition;    // the true pose before the last step
+  float mStepStartAngle = 0;
+  bool mShowingDrawnPose = false;
+  uint64_t mDrawnVersion = 0;  // transform version when the drawn pose was put there
+  Vec2 mDrawnPosition;
+  float mDrawnAngle = 0;
 };
 
 }  // namespace gs

@@ -35,7 +35,7 @@ class RenderSystem : public System {
   explicit RenderSystem(Engine& engine);
   ~RenderSystem() override;
 
-  int order() const override { return 0; }
+  int order() const override { return frameOrder(FramePlace::Render); }
   void render(SDL_Renderer* renderer, int width, int height) override;
   // The render device was lost or reset: every texture's GPU copy is uploaded again before it
   // is next drawn.

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/FrameOrder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/System.h"
 #include "engine/template/TemplateFields.h"
@@ -26,6 +27,7 @@ class ComponentTypes : public System {
   using Reader = std::function<Component*(GameObject& object, TemplateFields& fields)>;
 
   explicit ComponentTypes(Engine& engine);
+  int order() const override { return frameOrder(FramePlace::UIComponentTypes); }
 
   // A type by name; adding a name again replaces its reader. `nodeKey` (optional) lets a node
   // carry the component under that key; node keys are read in the order they were added.

@@ -14,6 +14,7 @@ class Tween;
 class TweenSystem : public System {
  public:
   explicit TweenSystem(Engine& engine) : mEngine(engine) {}
+  int order() const override { return frameOrder(FramePlace::Tweens); }
   void onPhase(FramePhase phase) override;
 
   Engine& engine() const { return mEngine; }

@@ -27,7 +27,7 @@ class EventSystem : public System {
  public:
   explicit EventSystem(Engine& engine);
 
-  int order() const override { return -900; }
+  int order() const override { return frameOrder(FramePlace::UIEvents); }
   void onPhase(FramePhase phase) override;
 
   // Whether this frame's touch of that finger lies over a UI graphic that takes hits.

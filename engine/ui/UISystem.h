@@ -29,7 +29,7 @@ class UISystem : public System {
  public:
   explicit UISystem(Engine& engine);
 
-  int order() const override { return 100; }
+  int order() const override { return frameOrder(FramePlace::UI); }
   void render(SDL_Renderer* renderer, int width, int height) override;
 
   void addCanvas(Canvas* canvas);

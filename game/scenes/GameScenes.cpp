@@ -26,7 +26,7 @@ namespace {
 class BackdropFill : public gs::System {
  public:
   explicit BackdropFill(gs::Scene&) {}
-  int order() const override { return -100; }
+  int order() const override { return gs::frameOrder(gs::FramePlace::Backdrop); }
   void render(SDL_Renderer* r, int w, int h) override {
     SDL_SetRenderDrawColor(r, 24, 20, 22, 255);
     SDL_Rect all{0, 0, w, h};

@@ -8,6 +8,7 @@ class PhysicsBodies : public PhysicsTest {};
 
 TEST_F(PhysicsBodies, FallUnderGravityAndWritePosesBack) {
   Rigidbody2D* rb = bodyBox("crate", {0, 10}, {1, 1});
+  rb->setInterpolate(false);  // the pose written back at each step, not a drawn one between steps
   Rigidbody2D* light = bodyBox("feather", {5, 10}, {1, 1});
   light->setGravityScale(0.25f);
   Rigidbody2D* still = bodyBox("balloon", {10, 10}, {1, 1});
@@ -99,6 +100,7 @@ TEST_F(PhysicsBodies, ChangingTheTransformTeleportsASimulatedBody) {
 
 TEST_F(PhysicsBodies, ColliderReparentedUnderABodyMovesWithIt) {
   Rigidbody2D* torso = bodyBox("torso", {0, 5}, {1, 1});
+  torso->setInterpolate(false);  // hit boxes are where the step left them, as drawn without it
   GameObject* arm = staticBox("arm", {3, 5}, {0.5f, 0.5f}, kZombieani);
   auto* armCollider = arm->getComponent<Collider2D>();
   EXPECT_EQ(armCollider->attachedRigidbody(), nullptr);
@@ -133,6 +135,7 @@ TEST_F(PhysicsBodies, DetachingANodeFromItsParentKeepsItsWorldPose) {
   node->transform().setLocalPosition(Vec2{1, 0});
   node->transform().setLocalRotation(10);
   auto* rb = node->addComponent<Rigidbody2D>();
+  rb->setInterpolate(false);  // the transform holds the body's own pose between steps
   addBox(node, {0.5f, 1});
   rb->setAngularVelocity(45);
   h.seconds(0.3f);
@@ -157,6 +160,7 @@ TEST_F(PhysicsBodies, PosesWrittenUnderAMirroredParentMatchTheBody) {
   GameObject* node = object("shin", {0, 0}, &root->transform());
   node->transform().setLocalPosition(Vec2{1, 1});
   auto* rb = node->addComponent<Rigidbody2D>();
+  rb->setInterpolate(false);  // the pose written back at each step, not a drawn one between steps
   addBox(node, {0.2f, 1});
   rb->setAngularVelocity(90);
   rb->setVelocity({1, 0});
