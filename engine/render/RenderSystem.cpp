@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderDevices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/TextCache.h"
@@ -121,9 +122,7 @@ int RenderSystem::buildCamera(const Camera& camera, int width, int height, DrawL
   return count;
 }
 
-void RenderSystem::deviceReset() {
-  // Filled in with the texture bookkeeping; until then a reset keeps the old copies.
-}
+void RenderSystem::deviceReset() { RenderDevices::contentsLost(); }
 
 void RenderSystem::render(SDL_Renderer* renderer, int width, int height) {
   mText->beginFrame();

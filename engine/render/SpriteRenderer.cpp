@@ -45,7 +45,7 @@ bool SpriteRenderer::prepare(const DrawContext& ctx) {
 void SpriteRenderer::emit(const DrawContext& ctx) {
   Rect uv = mSprite->uvRect();
   const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.xMax(), uv.y}, {uv.xMax(), uv.yMax()}, {uv.x, uv.yMax()}};
-  ctx.list->addQuad(mSprite->texture(), mScreen, uvs, Color32::from(mColor));
+  ctx.list->addQuad(mSprite->texture(), mScreen, uvs, Color32::from(mColor), blendMode());
 }
 
 }  // namespace gs
