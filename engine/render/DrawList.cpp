@@ -93,6 +93,8 @@ DrawStats DrawList::submit(SDL_Renderer* renderer) {
   SDL_BlendMode originalDrawMode = SDL_BLENDMODE_BLEND;
   SDL_GetRenderDrawBlendMode(renderer, &originalDrawMode);
   SDL_BlendMode drawMode = originalDrawMode;
+  SDL_RendererInfo info{};
+  bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   for (size_t i = 0; i < mBatches.size(); ++i) {
     const Batch& b = mBatches[i];
     if (b.indexCount == 0) continue;
@@ -124,9 +126,20 @@ DrawStats DrawList::submit(SDL_Renderer* renderer) {
     const DrawVertex* v = &mVertices[static_cast<size_t>(b.firstVertex)];
     int vertexCount = static_cast<int>(next - static_cast<size_t>(b.firstVertex));
     constexpr int stride = sizeof(DrawVertex);
+    const int* indices = &mIndices[static_cast<size_t>(b.firstIndex)];
+    int indexCount = b.indexCount;
+    if (!tex && b.blend != BlendMode::Alpha && software) {
+      // SDL's software renderer fills two triangles that make an upright one-colour rectangle
+      // as a rectangle, in alpha blending whatever mode was asked for. A degenerate triangle
+      // after each one keeps every pair apart; it draws nothing.
+      mSeparated.clear();
+      for (int k = 0; k + 2 < indexCount; k += 3)
+        mSeparated.insert(mSeparated.end(), {indices[k], indices[k + 1], indices[k + 2], indices[k], indices[k], indices[k]});
+      indices = mSeparated.data();
+      indexCount = static_cast<int>(mSeparated.size());
+    }
     SDL_RenderGeometryRaw(renderer, tex, &v->x, stride, reinterpret_cast<const SDL_Color*>(&v->color), stride,
-                          tex ? &v->u : nullptr, stride, vertexCount, &mIndices[static_cast<size_t>(b.firstIndex)],
-                          b.indexCount, sizeof(int));
+                          tex ? &v->u : nullptr, stride, vertexCount, indices, indexCount, sizeof(int));
     ++stats.batches;
     stats.triangles += b.indexCount / 3;
   }

@@ -62,6 +62,7 @@ class DrawList {
   std::vector<DrawVertex> mVertices;
   std::vector<int> mIndices;  // relative to their batch's first vertex
   std::vector<Batch> mBatches;
+  std::vector<int> mSeparated;  // reused by submit() for the software renderer
 };
 
 }  // namespace gs
