@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FigureAtlas.h"
 #include "engine/render/RenderDevices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
@@ -14,7 +15,8 @@
 
 namespace gs {
 
-RenderSystem::RenderSystem(Engine& engine) : mEngine(engine), mText(std::make_unique<TextCache>(engine)) {}
+RenderSystem::RenderSystem(Engine& engine)
+    : mEngine(engine), mText(std::make_unique<TextCache>(engine)), mAtlases(std::make_unique<FigureAtlases>()) {}
 
 RenderSystem::~RenderSystem() {
   for (Renderer* r : mRenderers) r->mSystem = nullptr;
@@ -145,6 +147,7 @@ void RenderSystem::render(SDL_Renderer* renderer, int width, int height) {
     }
     mStats.renderers += buildCamera(*cam, width, height, mList);
     DrawStats ds = mList.submit(renderer);
+    mList.reset(height);  // lets go of the textures drawn, so those of figures that left can be reused
     ++mStats.cameras;
     mStats.batches += ds.batches;
     mStats.triangles += ds.triangles;
