@@ -1,43 +1,23 @@
 #include "engine/render/AtlasPacking.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace gs {
 
-namespace {
-
-int powerOfTwoAtLeast(int n) {
-  int p = 1;
-  while (p < n && p < (1 << 30)) p <<= 1;
-  return p;
-}
-
-}  // namespace
-
 AtlasLayout AtlasPacking::pack(const std::vector<AtlasSize>& sizes) {
+  double area = 0;
   int widest = 0;
-  for (const AtlasSize& s : sizes)
-    if (s.width > 0 && s.height > 0) widest = std::max(widest, s.width + kGutter);
-  if (widest == 0) return packInto(sizes, 0);
-  // Each width from the narrowest that holds every box, keeping the smallest texture (then the
-  // squarer one).
-  AtlasLayout best;
-  long bestArea = 0;
-  for (int width = powerOfTwoAtLeast(widest); width <= kMaxSide; width <<= 1) {
-    AtlasLayout layout = packInto(sizes, width);
-    layout.height = powerOfTwoAtLeast(layout.height);
-    bool tallerThanWide = layout.height > width;
-    long area = static_cast<long>(layout.width) * layout.height;
-    bool better = best.width == 0 || area < bestArea ||
-                  (area == bestArea && std::max(layout.width, layout.height) < std::max(best.width, best.height));
-    if (better) {
-      best = std::move(layout);
-      bestArea = area;
-    }
-    if (!tallerThanWide) break;  // wider only gets emptier
+  for (const AtlasSize& s : sizes) {
+    if (s.width <= 0 || s.height <= 0) continue;
+    area += static_cast<double>(s.width + kGutter) * (s.height + kGutter);
+    widest = std::max(widest, s.width + kGutter);
   }
-  return best;
+  // Shelves leave some room unused above their shorter boxes; a tenth more width keeps the
+  // result near square.
+  int width = std::max(widest, static_cast<int>(std::ceil(std::sqrt(area * 1.1))));
+  return packInto(sizes, (width + 7) / 8 * 8);
 }
 
 AtlasLayout AtlasPacking::packInto(const std::vector<AtlasSize>& sizes, int width) {

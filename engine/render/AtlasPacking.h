@@ -2,10 +2,6 @@
 // Places rectangles of pictures on one texture in shelves (rows of boxes sorted by height),
 // with a gutter of empty pixels to the right of and above each box, so that nothing written
 // into one box or sampled at its edge touches another.
-//
-// Atlases are powers of two on each side: every box's texture coordinates are then exact
-// binary fractions, and renderers that turn them back into texel rectangles (SDL's software
-// one does, truncating) get each box exactly.
 #include <vector>
 
 #include "engine/render/Texture2D.h"
@@ -24,9 +20,8 @@ struct AtlasLayout {
 class AtlasPacking {
  public:
   static constexpr int kGutter = 1;
-  static constexpr int kMaxSide = 8192;
 
-  // The smallest power-of-two texture that holds the boxes.
+  // A layout about as wide as it is high.
   static AtlasLayout pack(const std::vector<AtlasSize>& sizes);
   // A layout `width` wide (wider only if one box is); its height says whether it fits a given
   // texture. An empty layout (0 x 0) when no size is above zero.

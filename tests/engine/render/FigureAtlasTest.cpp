@@ -205,6 +205,7 @@ TEST(FigureAtlas, AFigureDrawsLikeItsPartsInOneBatch) {
       Vec2 at(-0.9f + 0.3f * float(i % 7), -0.4f + 0.18f * float(i / 7));
       SpriteRenderer* r = f.addSprite(str("part", i), fromAtlas ? atlas->sprites()[i] : parts[i], at, &root->transform());
       r->setSortingOrder(int(i));
+      r->setFlipX(i % 3 == 1);  // the far side of a figure
     }
     f.draw();
     batches = f.rs().lastFrame().batches;
