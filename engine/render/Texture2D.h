@@ -90,7 +90,7 @@ class Texture2D {
   std::vector<Color> getPixels(int x, int y, int w, int h) const;
   bool setPixels(int x, int y, int w, int h, const std::vector<Color>& block);
 
-  // Marks a rectangle as changed by a write that went around the setters (none need it today).
+  // Sends this rectangle (cut to the texture) again at the next apply; the setters call it.
   void markChanged(PixelRect rect);
   // Hands the rectangles written since the last apply to every GPU copy.
   void apply();
