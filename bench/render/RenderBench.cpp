@@ -16,9 +16,11 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FigureAtlas.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/RenderDevices.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace {
@@ -194,6 +196,102 @@ void uploadFigures(SDL_Renderer* renderer, const char* name) {
               name, partial, whole, partial / whole);
 }
 
+// The pictures of one figure as the man's rig has them: ten parts in three layers (skin,
+// flesh, bone) and two shoes in one, 32 in all, each a texture of its own.
+std::vector<std::shared_ptr<Sprite>> figurePictures() {
+  struct Part {
+    int w, h, layers;
+  };
+  const Part parts[] = {{170, 232, 3}, {180, 190, 3}, {76, 176, 3}, {80, 200, 3}, {76, 176, 3}, {80, 200, 3},
+                        {96, 186, 3},  {80, 166, 3},  {124, 84, 1}, {96, 186, 3}, {80, 166, 3}, {124, 84, 1}};
+  std::vector<std::shared_ptr<Sprite>> out;
+  int n = 0;
+  for (const Part& p : parts)
+    for (int layer = 0; layer < p.layers; ++layer, ++n) {
+      auto tex = std::make_shared<Texture2D>(p.w, p.h, Color32(uint8_t(90 + 5 * n), uint8_t(200 - 40 * layer), 120, 255));
+      out.push_back(Sprite::createNormalized(tex, Rect(0, 0, float(p.w), float(p.h)), {0.5f, 0.8f}));
+    }
+  return out;
+}
+
+// 30 figures of 32 pieces each, every figure in its own sorting group, drawn from separate
+// pictures (shared by all figures) or from one atlas per figure.
+void figureBatches() {
+  constexpr int kFigures = 30;
+  auto pictures = figurePictures();
+  for (bool atlases : {false, true}) {
+    Engine engine(Crowd::config());
+    engine.scenes().registerScene(0, "Bench", [](Scene&) {});
+    engine.scenes().loadSceneNow(0);
+    Scene& scene = engine.scenes().activeScene();
+    RenderSystem& rs = engine.system<RenderSystem>();
+    GameObject* cam = scene.createObject("Main Camera");
+    cam->transform().setPosition(Vec3(0, 0, -10));
+    Camera* camera = cam->addComponent<Camera>();
+    camera->setOrthographicSize(3.6f);
+    std::vector<std::shared_ptr<FigureAtlas>> held;
+    for (int f = 0; f < kFigures; ++f) {
+      GameObject* root = scene.createObject(str("zombie", f));
+      root->transform().setPosition(Vec2(-6 + 0.4f * f, -2 + 0.1f * (f % 9)));
+      root->transform().setLocalScale({0.5f, 0.5f});
+      root->addComponent<SortingGroup>()->setSortingOrder(100 - f);
+      std::vector<std::shared_ptr<Sprite>> worn = pictures;
+      if (atlases) {
+        held.push_back(rs.figureAtlases().acquire(pictures));
+        worn = held.back()->sprites();
+      }
+      for (size_t i = 0; i < worn.size(); ++i) {
+        GameObject* o = scene.createObject("piece", &root->transform());
+        o->transform().setLocalPosition(Vec2(0.1f * float(i % 4), 0.3f * float(i / 4) - 1.0f));
+        o->addComponent<SpriteRenderer>(worn[i])->setSortingOrder(int(i));
+      }
+    }
+    OffscreenTarget target(kW, kH);
+    engine.render(target.renderer(), kW, kH);
+    DrawList list;
+    double build = median(60, [&] { rs.buildCamera(*camera, kW, kH, list); });
+    std::printf("%d figures x %zu pieces from %s: %d batches (goal: at most 100) | collect+sort+vertices %.3f ms\n",
+                kFigures, pictures.size(), atlases ? "one atlas each" : "separate pictures", rs.lastFrame().batches,
+                build);
+  }
+}
+
+// What one wound stamp costs to upload against a whole atlas, in bytes and in time.
+void atlasStampUpload(SDL_Renderer* renderer, const char* name) {
+  FigureAtlases atlases;
+  auto atlas = atlases.acquire(figurePictures());
+  Texture2D& tex = *atlas->texture();
+  tex.gpuTexture(renderer);
+  std::vector<Color32> wound(32 * 32, Color32(150, 0, 0, 200));
+  StampImage image = StampImage::of(wound, 32, 32);
+  std::vector<Color32> all = tex.pixels32();
+  auto measure = [&](const std::function<void(int)>& write, uint64_t& bytes) {
+    std::vector<double> t;
+    uint64_t before = tex.uploadedBytes();
+    constexpr int kRuns = 200;
+    for (int i = 0; i < kRuns; ++i) {
+      write(i);
+      auto t0 = Clock::now();
+      tex.apply();
+      tex.gpuTexture(renderer);
+      t.push_back(msSince(t0));
+    }
+    bytes = (tex.uploadedBytes() - before) / kRuns;
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+  };
+  uint64_t stampBytes = 0, wholeBytes = 0;
+  // The stamp's own upload is timed; its pixel writes (in atlas->stamp) are not.
+  double stamp = measure([&](int i) { atlas->stamp(size_t(i % 32), (i * 7) % 40, (i * 13) % 60, image, StampBlend::Paint); },
+                         stampBytes);
+  double whole = measure([&](int) { tex.setPixels32(all); }, wholeBytes);
+  std::printf("%dx%d figure atlas on the %s renderer: a 32x32 wound stamp uploads %llu bytes in %.4f ms | the whole "
+              "atlas %llu bytes in %.4f ms | ratio %.3f in bytes, %.3f in time (goal: at most 0.2)\n",
+              tex.width(), tex.height(), name, static_cast<unsigned long long>(stampBytes), stamp,
+              static_cast<unsigned long long>(wholeBytes), whole, double(stampBytes) / double(wholeBytes),
+              stamp / whole);
+}
+
 }  // namespace
 
 int main() {
@@ -205,5 +303,8 @@ int main() {
   OffscreenTarget target(64, 64);
   uploadFigures(target.renderer(), "software");
   if (gpu.renderer) uploadFigures(gpu.renderer, gpu.name);
+  figureBatches();
+  atlasStampUpload(target.renderer(), "software");
+  if (gpu.renderer) atlasStampUpload(gpu.renderer, gpu.name);
   return 0;
 }

@@ -174,7 +174,7 @@ void ParticleSystem::emit(const DrawContext& ctx) {
     uvs[3] = {uv.x, uv.yMax()};
     texture = mSprite->texture();
   }
-  for (size_t i = 0; i < mQuadColors.size(); ++i) ctx.list->addQuad(texture, &mQuads[i * 4], uvs, mQuadColors[i]);
+  for (size_t i = 0; i < mQuadColors.size(); ++i) ctx.list->addQuad(texture, &mQuads[i * 4], uvs, mQuadColors[i], blendMode());
 }
 
 }  // namespace gs

@@ -9,6 +9,23 @@ namespace gs {
 
 static_assert(sizeof(Color32) == sizeof(SDL_Color), "vertex colours are handed to SDL as they are");
 
+namespace {
+
+// SDL's multiply that keeps what lies under transparent texels (dst * src + dst * (1 - srcA)),
+// rather than SDL_BLENDMODE_MOD, which would darken the whole quad with them. Exact for opaque
+// texels and for transparent black ones; a half-transparent texel darkens as if its colour were
+// premultiplied by its alpha.
+SDL_BlendMode sdlBlend(BlendMode mode) {
+  switch (mode) {
+    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
+    case BlendMode::Alpha: break;
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
 void DrawList::reset(int outputHeight) {
   mHeight = outputHeight;
   mClipped = false;
@@ -22,18 +39,20 @@ void DrawList::setClip(const Rect* clip) {
   if (clip) mClip = *clip;
 }
 
-DrawList::Batch& DrawList::batchFor(const std::shared_ptr<Texture2D>& texture) {
+DrawList::Batch& DrawList::batchFor(const std::shared_ptr<Texture2D>& texture, BlendMode blend) {
   if (!mBatches.empty()) {
     Batch& last = mBatches.back();
-    if (last.texture == texture && last.clipped == mClipped && (!mClipped || last.clip == mClip)) return last;
+    if (last.texture == texture && last.blend == blend && last.clipped == mClipped &&
+        (!mClipped || last.clip == mClip))
+      return last;
   }
-  mBatches.push_back({texture, mClipped, mClip, static_cast<int>(mVertices.size()), static_cast<int>(mIndices.size()), 0});
+  mBatches.push_back({texture, blend, mClipped, mClip, static_cast<int>(mVertices.size()), static_cast<int>(mIndices.size()), 0});
   return mBatches.back();
 }
 
 void DrawList::addQuad(const std::shared_ptr<Texture2D>& texture, const Vec2 corners[4], const Vec2 uvs[4],
-                       Color32 color) {
-  Batch& b = batchFor(texture);
+                       Color32 color, BlendMode blend) {
+  Batch& b = batchFor(texture, blend);
   int base = static_cast<int>(mVertices.size()) - b.firstVertex;
   float h = static_cast<float>(mHeight);
   for (int i = 0; i < 4; ++i) mVertices.push_back({corners[i].x, h - corners[i].y, uvs[i].x, uvs[i].y, color});
@@ -50,9 +69,10 @@ void DrawList::addQuad(const std::shared_ptr<Texture2D>& texture, const Vec2 cor
 }
 
 void DrawList::addTriangles(const std::shared_ptr<Texture2D>& texture, const Vec2* positions, const Vec2* uvs,
-                            const Color32* colors, int vertexCount, const int* indices, int indexCount) {
+                            const Color32* colors, int vertexCount, const int* indices, int indexCount,
+                            BlendMode blend) {
   if (vertexCount <= 0 || indexCount <= 0) return;
-  Batch& b = batchFor(texture);
+  Batch& b = batchFor(texture, blend);
   int base = static_cast<int>(mVertices.size()) - b.firstVertex;
   float h = static_cast<float>(mHeight);
   for (int i = 0; i < vertexCount; ++i) {
@@ -69,6 +89,12 @@ DrawStats DrawList::submit(SDL_Renderer* renderer) {
   DrawStats stats;
   bool clipSet = false;
   SDL_Rect current{};
+  // Untextured triangles blend by the renderer's draw mode, textured ones by their texture's.
+  SDL_BlendMode originalDrawMode = SDL_BLENDMODE_BLEND;
+  SDL_GetRenderDrawBlendMode(renderer, &originalDrawMode);
+  SDL_BlendMode drawMode = originalDrawMode;
+  SDL_RendererInfo info{};
+  bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   for (size_t i = 0; i < mBatches.size(); ++i) {
     const Batch& b = mBatches[i];
     if (b.indexCount == 0) continue;
@@ -76,6 +102,10 @@ DrawStats DrawList::submit(SDL_Renderer* renderer) {
     if (b.texture) {
       tex = b.texture->gpuTexture(renderer);
       if (!tex) continue;
+      SDL_SetTextureBlendMode(tex, sdlBlend(b.blend));
+    } else if (drawMode != sdlBlend(b.blend)) {
+      drawMode = sdlBlend(b.blend);
+      SDL_SetRenderDrawBlendMode(renderer, drawMode);
     }
     if (b.clipped) {
       // Whole pixels, y flipped to SDL's top-left origin.
@@ -96,13 +126,25 @@ DrawStats DrawList::submit(SDL_Renderer* renderer) {
     const DrawVertex* v = &mVertices[static_cast<size_t>(b.firstVertex)];
     int vertexCount = static_cast<int>(next - static_cast<size_t>(b.firstVertex));
     constexpr int stride = sizeof(DrawVertex);
+    const int* indices = &mIndices[static_cast<size_t>(b.firstIndex)];
+    int indexCount = b.indexCount;
+    if (!tex && b.blend != BlendMode::Alpha && software) {
+      // SDL's software renderer fills two triangles that make an upright one-colour rectangle
+      // as a rectangle, in alpha blending whatever mode was asked for. A degenerate triangle
+      // after each one keeps every pair apart; it draws nothing.
+      mSeparated.clear();
+      for (int k = 0; k + 2 < indexCount; k += 3)
+        mSeparated.insert(mSeparated.end(), {indices[k], indices[k + 1], indices[k + 2], indices[k], indices[k], indices[k]});
+      indices = mSeparated.data();
+      indexCount = static_cast<int>(mSeparated.size());
+    }
     SDL_RenderGeometryRaw(renderer, tex, &v->x, stride, reinterpret_cast<const SDL_Color*>(&v->color), stride,
-                          tex ? &v->u : nullptr, stride, vertexCount, &mIndices[static_cast<size_t>(b.firstIndex)],
-                          b.indexCount, sizeof(int));
+                          tex ? &v->u : nullptr, stride, vertexCount, indices, indexCount, sizeof(int));
     ++stats.batches;
     stats.triangles += b.indexCount / 3;
   }
   if (clipSet) SDL_RenderSetClipRect(renderer, nullptr);
+  if (drawMode != originalDrawMode) SDL_SetRenderDrawBlendMode(renderer, originalDrawMode);
   return stats;
 }
 

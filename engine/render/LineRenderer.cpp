@@ -68,7 +68,7 @@ bool LineRenderer::prepare(const DrawContext& ctx) {
 
 void LineRenderer::emit(const DrawContext& ctx) {
   ctx.list->addTriangles(nullptr, mStrip.data(), nullptr, mColors.data(), static_cast<int>(mStrip.size()),
-                         mIndices.data(), static_cast<int>(mIndices.size()));
+                         mIndices.data(), static_cast<int>(mIndices.size()), blendMode());
 }
 
 }  // namespace gs

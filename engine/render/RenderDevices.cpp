@@ -8,6 +8,7 @@ namespace {
 struct Registry {
   std::map<SDL_Renderer*, uint64_t> ids;
   uint64_t next = 1;
+  uint64_t contents = 1;
 };
 
 Registry& registry() {
@@ -33,5 +34,9 @@ bool RenderDevices::alive(SDL_Renderer* renderer, uint64_t id) {
 }
 
 void RenderDevices::forget(SDL_Renderer* renderer) { registry().ids.erase(renderer); }
+
+void RenderDevices::contentsLost() { ++registry().contents; }
+
+uint64_t RenderDevices::contentsGeneration() { return registry().contents; }
 
 }  // namespace gs

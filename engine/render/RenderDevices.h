@@ -15,6 +15,12 @@ class RenderDevices {
   // True while the renderer seen with that id has not been forgotten.
   static bool alive(SDL_Renderer* renderer, uint64_t id);
   static void forget(SDL_Renderer* renderer);
+
+  // A device was reset and may have lost its textures' pixels: every GPU copy made before this
+  // call uploads its whole picture again before it is next drawn.
+  static void contentsLost();
+  // Counts contentsLost() calls; copies compare it with the value they last uploaded under.
+  static uint64_t contentsGeneration();
 };
 
 }  // namespace gs

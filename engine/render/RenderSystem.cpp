@@ -7,13 +7,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FigureAtlas.h"
+#include "engine/render/RenderDevices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/TextCache.h"
 
 namespace gs {
 
-RenderSystem::RenderSystem(Engine& engine) : mEngine(engine), mText(std::make_unique<TextCache>(engine)) {}
+RenderSystem::RenderSystem(Engine& engine)
+    : mEngine(engine), mText(std::make_unique<TextCache>(engine)), mAtlases(std::make_unique<FigureAtlases>()) {}
 
 RenderSystem::~RenderSystem() {
   for (Renderer* r : mRenderers) r->mSystem = nullptr;
@@ -121,9 +124,7 @@ int RenderSystem::buildCamera(const Camera& camera, int width, int height, DrawL
   return count;
 }
 
-void RenderSystem::deviceReset() {
-  // Filled in with the texture bookkeeping; until then a reset keeps the old copies.
-}
+void RenderSystem::deviceReset() { RenderDevices::contentsLost(); }
 
 void RenderSystem::render(SDL_Renderer* renderer, int width, int height) {
   mText->beginFrame();
@@ -146,6 +147,7 @@ void RenderSystem::render(SDL_Renderer* renderer, int width, int height) {
     }
     mStats.renderers += buildCamera(*cam, width, height, mList);
     DrawStats ds = mList.submit(renderer);
+    mList.reset(height);  // lets go of the textures drawn, so those of figures that left can be reused
     ++mStats.cameras;
     mStats.batches += ds.batches;
     mStats.triangles += ds.triangles;

@@ -16,6 +16,7 @@
 namespace gs {
 
 class Engine;
+class FigureAtlases;
 class Camera;
 class Renderer;
 class SortingGroup;
@@ -44,6 +45,8 @@ class RenderSystem : public System {
   Engine& engine() const { return mEngine; }
   SortingLayers& sortingLayers() { return mLayers; }
   TextCache& text() { return *mText; }
+  // Where figures get their atlases and give them back.
+  FigureAtlases& figureAtlases() { return *mAtlases; }
   // Enabled cameras in the order they were first enabled.
   const std::vector<Camera*>& cameras() const { return mCameras; }
   int rendererCount() const { return static_cast<int>(mRenderers.size()); }
@@ -83,6 +86,7 @@ class RenderSystem : public System {
   Engine& mEngine;
   SortingLayers mLayers;
   std::unique_ptr<TextCache> mText;
+  std::unique_ptr<FigureAtlases> mAtlases;
   std::vector<Renderer*> mRenderers;
   std::vector<Camera*> mCameras;
   std::vector<SortingGroup*> mGroups;

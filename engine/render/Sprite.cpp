@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 
@@ -101,10 +103,36 @@ Rect Sprite::localBounds() const {
           mRect.height / mPixelsPerUnit};
 }
 
-Rect Sprite::uvRect() const {
+namespace {
+
+// The fraction u nearest texel / size for which u * size gives back exactly `texel` in float
+// arithmetic. SDL's software renderer turns texture coordinates back into texel rectangles
+// (u * width, truncated), and a product a hair below a whole texel would move a picture that
+// starts inside its texture (an atlas region) by one texel.
+float exactFraction(float texel, float size) {
+  float u = texel / size;
+  for (float candidate : {u, std::nextafter(u, 2.0f), std::nextafter(u, -1.0f)})
+    if (candidate * size == texel) return candidate;
+  return u;
+}
+
+}  // namespace
+
+Vec2 Sprite::uvMin() const {
   float w = static_cast<float>(mTexture->width()), h = static_cast<float>(mTexture->height());
   if (w <= 0 || h <= 0) return {};
-  return {mRect.x / w, mRect.y / h, mRect.width / w, mRect.height / h};
+  return {exactFraction(mRect.x, w), exactFraction(mRect.y, h)};
+}
+
+Vec2 Sprite::uvMax() const {
+  float w = static_cast<float>(mTexture->width()), h = static_cast<float>(mTexture->height());
+  if (w <= 0 || h <= 0) return {};
+  return {exactFraction(mRect.xMax(), w), exactFraction(mRect.yMax(), h)};
+}
+
+Rect Sprite::uvRect() const {
+  Vec2 lo = uvMin(), hi = uvMax();
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 }  // namespace gs

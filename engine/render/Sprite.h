@@ -46,8 +46,12 @@ class Sprite {
 
   // The picture's extent in its object's local space (world units).
   Rect localBounds() const;
-  // Texture coordinates of the rect's corners as the GPU copy sees them.
+  // Texture coordinates of the rect's corners as the GPU copy sees them. The corners
+  // themselves are exact (uvMin() * texture size gives back the rect's corner in float); the
+  // far corner of uvRect() is a sum and may be off by a rounding step.
   Rect uvRect() const;
+  Vec2 uvMin() const;
+  Vec2 uvMax() const;
 
  private:
   std::shared_ptr<Texture2D> mTexture;

@@ -43,9 +43,9 @@ bool SpriteRenderer::prepare(const DrawContext& ctx) {
 }
 
 void SpriteRenderer::emit(const DrawContext& ctx) {
-  Rect uv = mSprite->uvRect();
-  const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.xMax(), uv.y}, {uv.xMax(), uv.yMax()}, {uv.x, uv.yMax()}};
-  ctx.list->addQuad(mSprite->texture(), mScreen, uvs, Color32::from(mColor));
+  Vec2 lo = mSprite->uvMin(), hi = mSprite->uvMax();
+  const Vec2 uvs[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
+  ctx.list->addQuad(mSprite->texture(), mScreen, uvs, Color32::from(mColor), blendMode());
 }
 
 }  // namespace gs

@@ -4,7 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <climits>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -19,9 +19,26 @@ constexpr int kMaxSide = 16384;
 
 bool validSize(int w, int h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide; }
 
+// Overlapping or edge to edge: sending them as one box costs nothing extra.
+bool touches(const PixelRect& a, const PixelRect& b) {
+  return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// A filter that differs from `mode`, so a new or reset copy sets the real one on first use.
+FilterMode otherFilter(FilterMode mode) { return mode == FilterMode::Point ? FilterMode::Bilinear : FilterMode::Point; }
+
 }  // namespace
 
-Texture2D::Texture2D(int width, int height, Color32 fill) : mWidth(width), mHeight(height), mPendingBegin(INT_MAX) {
+PixelRect PixelRect::clippedTo(const PixelRect& o) const {
+  PixelRect r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+  return r.empty() ? PixelRect{} : r;
+}
+
+Texture2D::Texture2D(int width, int height, Color32 fill) : mWidth(width), mHeight(height) {
   if (!validSize(width, height)) {
     if (width != 0 || height != 0) Log::error(str("Texture2D: refused size ", width, "x", height));
     mWidth = mHeight = 0;
@@ -120,7 +137,7 @@ bool Texture2D::setPixels32(int x, int y, int w, int h, const std::vector<Color3
   if (w == 0 || h == 0) return true;
   for (int row = 0; row < h; ++row)
     std::memcpy(&mPixels[index(x, y + row)], &block[static_cast<size_t>(row) * w], static_cast<size_t>(w) * 4);
-  markRows(y, y + h);
+  markChanged({x, y, x + w, y + h});
   return true;
 }
 
@@ -140,14 +157,35 @@ bool Texture2D::setPixels(int x, int y, int w, int h, const std::vector<Color>& 
   return setPixels32(x, y, w, h, bytes);
 }
 
-void Texture2D::apply() {
-  if (mPendingEnd <= mPendingBegin) return;
-  for (GpuCopy& c : mCopies) {
-    c.dirtyBegin = std::min(c.dirtyBegin, mPendingBegin);
-    c.dirtyEnd = std::max(c.dirtyEnd, mPendingEnd);
+void Texture2D::addDirty(std::vector<PixelRect>& list, PixelRect rect) {
+  for (size_t i = 0; i < list.size();) {
+    if (touches(list[i], rect)) {
+      // The grown box may now meet rectangles already passed: look again from the start.
+      rect = unite(rect, list[i]);
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+      i = 0;
+    } else {
+      ++i;
+    }
   }
-  mPendingBegin = INT_MAX;
-  mPendingEnd = 0;
+  list.push_back(rect);
+  if (list.size() > kMaxDirtyRects) {
+    PixelRect all = list.front();
+    for (const PixelRect& r : list) all = unite(all, r);
+    list.assign(1, all);
+  }
+}
+
+void Texture2D::markChanged(PixelRect rect) {
+  rect = rect.clippedTo(whole());
+  if (!rect.empty()) addDirty(mPending, rect);
+}
+
+void Texture2D::apply() {
+  if (mPending.empty()) return;
+  for (GpuCopy& c : mCopies)
+    for (const PixelRect& r : mPending) addDirty(c.dirty, r);
+  mPending.clear();
 }
 
 SDL_Texture* Texture2D::gpuTexture(SDL_Renderer* renderer) {
@@ -165,29 +203,32 @@ SDL_Texture* Texture2D::gpuTexture(SDL_Renderer* renderer) {
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     // Kept even when it failed (too large for this GPU, say), so the error is reported once.
     else Log::error(str("Texture2D: no GPU copy of ", mName, " (", mWidth, "x", mHeight, "): ", SDL_GetError()));
-    mCopies.push_back({renderer, device, t, 0, mHeight, mFilter == FilterMode::Point ? FilterMode::Bilinear
-                                                                                     : FilterMode::Point});
+    mCopies.push_back({renderer, device, RenderDevices::contentsGeneration(), t, {whole()}, otherFilter(mFilter)});
     copy = &mCopies.back();
   }
   if (!copy->texture) return nullptr;
+  if (copy->contents != RenderDevices::contentsGeneration()) {
+    // The device lost what it held: everything goes up again, settings included.
+    copy->contents = RenderDevices::contentsGeneration();
+    copy->dirty.assign(1, whole());
+    copy->filter = otherFilter(mFilter);
+  }
   if (copy->filter != mFilter) {
     SDL_SetTextureScaleMode(copy->texture, mFilter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     copy->filter = mFilter;
   }
-  if (copy->dirtyEnd > copy->dirtyBegin) upload(*copy);
+  if (!copy->dirty.empty()) upload(*copy);
   return copy->texture;
 }
 
 void Texture2D::upload(GpuCopy& copy) {
-  int begin = std::max(0, copy.dirtyBegin), end = std::min(mHeight, copy.dirtyEnd);
-  if (end > begin) {
+  for (const PixelRect& r : copy.dirty) {
     // GPU rows follow memory rows, so the picture is upside down there; UVs account for it.
-    SDL_Rect rows{0, begin, mWidth, end - begin};
-    SDL_UpdateTexture(copy.texture, &rows, &mPixels[index(0, begin)], mWidth * 4);
-    mUploadedBytes += static_cast<uint64_t>(end - begin) * mWidth * 4;
+    SDL_Rect area{r.x0, r.y0, r.width(), r.height()};
+    SDL_UpdateTexture(copy.texture, &area, &mPixels[index(r.x0, r.y0)], mWidth * 4);
+    mUploadedBytes += static_cast<uint64_t>(r.width()) * static_cast<uint64_t>(r.height()) * 4;
   }
-  copy.dirtyBegin = INT_MAX;
-  copy.dirtyEnd = 0;
+  copy.dirty.clear();
 }
 
 }  // namespace gs

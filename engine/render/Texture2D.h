@@ -1,8 +1,8 @@
 #pragma once
 // RGBA8 pixels kept in memory, with a GPU copy per SDL renderer made on first draw.
 // Pixel (0, 0) is the bottom-left corner; rows are stored bottom row first.
-// Writes change memory only; apply() hands the changed rows to the GPU copies, which upload
-// just those rows at their next draw.
+// Writes change memory only and remember the rectangles they touched; apply() hands those
+// rectangles to the GPU copies, which upload just them at their next draw.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,6 +30,18 @@ struct Color32 {
 };
 
 enum class FilterMode { Point, Bilinear };
+
+// Whole texture pixels [x0, x1) x [y0, y1), bottom-left origin.
+struct PixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  constexpr bool operator==(const PixelRect&) const = default;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  int width() const { return x1 - x0; }
+  int height() const { return y1 - y0; }
+  bool contains(int x, int y) const { return x >= x0 && y >= y0 && x < x1 && y < y1; }
+  // The part of this rectangle inside `other` (empty when they do not meet).
+  PixelRect clippedTo(const PixelRect& other) const;
+};
 
 class Texture2D {
  public:
@@ -61,7 +73,7 @@ class Texture2D {
   void setPixel32(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
     mPixels[index(x, y)] = c;
-    markRows(y, y + 1);
+    if (mPending.empty() || !mPending.back().contains(x, y)) markChanged({x, y, x + 1, y + 1});
   }
   Color getPixel(int x, int y) const { return getPixel32(x, y).toColor(); }
   void setPixel(int x, int y, Color c) { setPixel32(x, y, Color32::from(c)); }
@@ -78,6 +90,9 @@ class Texture2D {
   std::vector<Color> getPixels(int x, int y, int w, int h) const;
   bool setPixels(int x, int y, int w, int h, const std::vector<Color>& block);
 
+  // Sends this rectangle (cut to the texture) again at the next apply; the setters call it.
+  void markChanged(PixelRect rect);
+  // Hands the rectangles written since the last apply to every GPU copy.
   void apply();
 
   // The renderer's copy, created or brought up to date now. Null for an empty texture.
@@ -85,27 +100,29 @@ class Texture2D {
   // Bytes sent to GPU copies so far (for measuring partial uploads).
   uint64_t uploadedBytes() const { return mUploadedBytes; }
 
+  // Past this many separate changed rectangles they are sent as the one box around them:
+  // each rectangle is one upload call.
+  static constexpr size_t kMaxDirtyRects = 8;
+
  private:
   struct GpuCopy {
     SDL_Renderer* renderer;
     uint64_t deviceId;
+    uint64_t contents;  // the devices' contents generation its pixels were sent in
     SDL_Texture* texture;
-    int dirtyBegin, dirtyEnd;  // rows waiting for upload
+    std::vector<PixelRect> dirty;  // waiting for upload
     FilterMode filter;
   };
   size_t index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(mWidth) + x; }
-  void markRows(int begin, int end) {
-    if (begin < mPendingBegin) mPendingBegin = begin;
-    if (end > mPendingEnd) mPendingEnd = end;
-  }
+  PixelRect whole() const { return {0, 0, mWidth, mHeight}; }
+  static void addDirty(std::vector<PixelRect>& list, PixelRect rect);
   void upload(GpuCopy& copy);
 
   int mWidth, mHeight;
   std::vector<Color32> mPixels;
   std::string mName;
   FilterMode mFilter = FilterMode::Bilinear;
-  int mPendingBegin;  // rows changed since the last apply
-  int mPendingEnd = 0;
+  std::vector<PixelRect> mPending;  // changed since the last apply
   std::vector<GpuCopy> mCopies;
   uint64_t mUploadedBytes = 0;
 };

@@ -71,29 +71,113 @@ TEST(Texture2D, RefusesImpossibleSizesAndWrongPixelCounts) {
   EXPECT_EQ(negative.gpuTexture(target.renderer()), nullptr);
 }
 
-TEST(Texture2D, ApplyUploadsOnlyTheChangedRows) {
+TEST(Texture2D, ApplyUploadsOnlyTheChangedRectangles) {
   OffscreenTarget target(8, 8);
   Texture2D t(64, 64, kBlue);
   ASSERT_NE(t.gpuTexture(target.renderer()), nullptr);
-  EXPECT_EQ(t.uploadedBytes(), 64u * 64 * 4) << "the first copy is whole";
+  constexpr uint64_t kWhole = 64u * 64 * 4;
+  EXPECT_EQ(t.uploadedBytes(), kWhole) << "the first copy is whole";
 
   std::vector<Color32> stamp(8 * 8, kRed);
   t.setPixels32(10, 20, 8, 8, stamp);
   t.gpuTexture(target.renderer());
-  EXPECT_EQ(t.uploadedBytes(), 64u * 64 * 4) << "nothing goes up before apply";
+  EXPECT_EQ(t.uploadedBytes(), kWhole) << "nothing goes up before apply";
   t.apply();
   t.gpuTexture(target.renderer());
-  EXPECT_EQ(t.uploadedBytes(), 64u * 64 * 4 + 8u * 64 * 4) << "eight rows";
+  uint64_t sent = kWhole + 8u * 8 * 4;
+  EXPECT_EQ(t.uploadedBytes(), sent) << "the stamp's rectangle, not its full rows";
   t.apply();
   t.gpuTexture(target.renderer());
-  EXPECT_EQ(t.uploadedBytes(), 64u * 64 * 4 + 8u * 64 * 4) << "a second apply has nothing new";
+  EXPECT_EQ(t.uploadedBytes(), sent) << "a second apply has nothing new";
 
-  // Two separate writes before one apply send the rows between them too (one rectangle).
-  t.setPixel32(0, 3, kGreen);
-  t.setPixel32(0, 5, kGreen);
+  struct Case {
+    const char* what;
+    std::vector<PixelRect> writes;
+    uint64_t bytes;
+  };
+  const std::vector<Case> cases = {
+      {"two pixels apart go up on their own", {{0, 3, 1, 4}, {0, 5, 1, 6}}, 2u * 4},
+      {"edge to edge become one box", {{0, 0, 4, 4}, {4, 0, 8, 2}}, 8u * 4 * 4},
+      {"overlapping become one box", {{0, 0, 4, 4}, {2, 2, 6, 6}}, 6u * 6 * 4},
+      {"a box that grows into an earlier one takes it in",
+       {{0, 0, 2, 2}, {10, 0, 12, 2}, {2, 0, 10, 1}}, 12u * 2 * 4},
+      {"past the limit, the box around them all",
+       {{0, 0, 1, 1}, {4, 0, 5, 1}, {8, 0, 9, 1}, {12, 0, 13, 1}, {16, 0, 17, 1}, {20, 0, 21, 1},
+        {24, 0, 25, 1}, {28, 0, 29, 1}, {32, 0, 33, 1}},
+       33u * 1 * 4},
+  };
+  for (const Case& c : cases) {
+    for (const PixelRect& r : c.writes) {
+      std::vector<Color32> block(static_cast<size_t>(r.width() * r.height()), kGreen);
+      t.setPixels32(r.x0, r.y0, r.width(), r.height(), block);
+    }
+    t.apply();
+    t.gpuTexture(target.renderer());
+    EXPECT_EQ(t.uploadedBytes() - sent, c.bytes) << c.what;
+    sent = t.uploadedBytes();
+  }
+
+  // Single pixel writes, as a brush would make them, gather into the rectangle they cover.
+  for (int y = 40; y < 44; ++y)
+    for (int x = 30; x < 35; ++x) t.setPixel32(x, y, kWhite);
   t.apply();
   t.gpuTexture(target.renderer());
-  EXPECT_EQ(t.uploadedBytes(), 64u * 64 * 4 + 8u * 64 * 4 + 3u * 64 * 4);
+  EXPECT_EQ(t.uploadedBytes() - sent, 5u * 4 * 4);
+  sent = t.uploadedBytes();
+
+  t.markChanged({60, 60, 70, 70});
+  t.apply();
+  t.gpuTexture(target.renderer());
+  EXPECT_EQ(t.uploadedBytes() - sent, 4u * 4 * 4) << "a mark past the edge is cut to the texture";
+}
+
+// What goes up in a rectangle must land where it belongs: the GPU copy is drawn 1:1 and
+// compared with memory.
+TEST(Texture2D, PartialUploadsPutThePixelsInTheirPlace) {
+  constexpr int N = 16;
+  OffscreenTarget target(N, N);
+  auto t = std::make_shared<Texture2D>(N, N, kBlue);
+  DrawList list;
+  const Vec2 quad[4] = {{0, 0}, {N, 0}, {N, N}, {0, N}};
+  const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  auto draw = [&] {
+    target.clear(Color::black());
+    list.reset(N);
+    list.addQuad(t, quad, uv, kWhite);
+    list.submit(target.renderer());
+  };
+  draw();
+  std::vector<Color32> block(3 * 2);
+  for (int i = 0; i < 6; ++i) block[size_t(i)] = Color32(uint8_t(40 * i), 200, uint8_t(255 - 40 * i));
+  t->setPixels32(5, 9, 3, 2, block);
+  t->setPixel32(N - 1, 0, kRed);
+  t->apply();
+  draw();
+  for (int y = 0; y < N; ++y)
+    for (int x = 0; x < N; ++x) {
+      uint32_t v = target.pixelRGBA(x, N - 1 - y);
+      Color32 got{uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
+      ASSERT_EQ(got, t->getPixel32(x, y)) << "at " << x << "," << y;
+    }
+}
+
+// After a device reset every copy sends its whole picture again, once, before its next draw.
+TEST(Texture2D, DeviceResetUploadsEveryCopyAgain) {
+  HeadlessEngine h(outputConfig(8, 8));
+  OffscreenTarget target(8, 8);
+  Texture2D a(16, 16, kRed), b(8, 4, kGreen);
+  a.gpuTexture(target.renderer());
+  b.gpuTexture(target.renderer());
+  a.setPixel32(1, 1, kBlue);
+  a.apply();
+  uint64_t beforeA = a.uploadedBytes(), beforeB = b.uploadedBytes();
+  h.engine.system<RenderSystem>().deviceReset();
+  a.gpuTexture(target.renderer());
+  b.gpuTexture(target.renderer());
+  EXPECT_EQ(a.uploadedBytes() - beforeA, 16u * 16 * 4) << "whole, the pending pixel with it";
+  EXPECT_EQ(b.uploadedBytes() - beforeB, 8u * 4 * 4);
+  a.gpuTexture(target.renderer());
+  EXPECT_EQ(a.uploadedBytes() - beforeA, 16u * 16 * 4) << "once";
 }
 
 TEST(Texture2D, PngFilesKeepTheirTopRowAtTheTop) {
