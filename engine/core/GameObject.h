@@ -94,9 +94,13 @@ class GameObject : public Trackable {
   const std::vector<std::unique_ptr<Component>>& components() const { return mComponents; }
 
   // Messages by name. No receiver is not an error. Inactive objects receive nothing.
+  // sendMessage allocates nothing unless more than eight components of the object handle it.
   int sendMessage(const std::string& name, const Value& arg = {});
+  int sendMessage(NameId name, const Value& arg = {});
   int sendMessageUpwards(const std::string& name, const Value& arg = {});
+  int sendMessageUpwards(NameId name, const Value& arg = {});
   int broadcastMessage(const std::string& name, const Value& arg = {});
+  int broadcastMessage(NameId name, const Value& arg = {});
 
  private:
   friend class Transform;
