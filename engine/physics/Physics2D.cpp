@@ -77,7 +77,7 @@ Physics2D::~Physics2D() {
 }
 
 void Physics2D::onPhase(FramePhase phase) {
-  if (phase == FramePhase::BeforeFixedStep) syncTransforms();
+  if (phase == FramePhase::BeforeFixedStep) syncIfChanged();
   else if (phase == FramePhase::FixedStep) simulate(mScene.engine().time().fixedDeltaTime());
 }
 
@@ -167,6 +167,7 @@ void Physics2D::removeCollider(Collider2D* c) {
 }
 
 void Physics2D::queueAttach(Collider2D* c) {
+  mSyncDue = true;
   if (c->mAttachQueued) return;
   c->mAttachQueued = true;
   mAttachQueue.push_back(c);
@@ -212,7 +213,18 @@ void Physics2D::bodyMassChanged(Rigidbody2D* rb) {
 
 void Physics2D::forgetPairs(Collider2D* c) { mRelay->forget(c); }
 
+void Physics2D::syncIfChanged() {
+  if (!mSyncDue && mAttachQueue.empty() && mLayers.version() == mLayerVersion &&
+      Transform::latestVersion() == mSyncedVersion)
+    return;
+  syncTransforms();
+}
+
 void Physics2D::syncTransforms() {
+  // Taken first: whatever changes while this runs is looked at next time.
+  uint64_t version = Transform::latestVersion();
+  mSyncDue = false;
+  ++mSyncCount;
   flushAttachments();
   if (mLayers.version() != mLayerVersion) {
     mLayerVersion = mLayers.version();
@@ -224,7 +236,8 @@ void Physics2D::syncTransforms() {
   for (Rigidbody2D* rb : mBodies) rb->syncFromTransform();
   // Bodies whose child colliders changed shape need their broad-phase boxes refreshed once.
   b2Body* last = nullptr;
-  std::vector<b2Body*> reshaped;
+  std::vector<b2Body*>& reshaped = mReshaped;
+  reshaped.clear();
   for (size_t i = 0; i < mColliders.size(); ++i) {
     uint64_t v = mWatch[i].transform->worldVersion();
     if (v == mWatch[i].seen) continue;
@@ -240,10 +253,11 @@ void Physics2D::syncTransforms() {
     b->SetAwake(true);
     mIndex->updateBody(b);
   }
+  mSyncedVersion = version;
 }
 
 void Physics2D::simulate(float dt) {
-  syncTransforms();
+  syncIfChanged();
   buildPendingJoints();
   mSweepStarts.clear();
   for (Rigidbody2D* rb : mBodies) {
