@@ -210,8 +210,7 @@ void BM_Animate30Figures(benchmark::State& state) {
   long allocations = gAllocations.load() - before;
   int heard = 0;
   for (EventListener* l : fight.listeners) heard += l->heard;
-  state.counters["per_frame_ms"] = benchmark::Counter(
-      1e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.SetLabel("time is per frame of 30 figures; goal <= 0.3 ms, no allocation");
   state.counters["goal_ms"] = 0.3;
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
   state.counters["events_heard"] = heard;

@@ -65,9 +65,15 @@ class GameObject : public Trackable {
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
+    getComponents(out);
+    return out;
+  }
+  // The same into a caller's buffer (cleared first), which keeps its capacity between calls.
+  template <class T>
+  void getComponents(std::vector<T*>& out) const {
+    out.clear();
     for (const auto& c : mComponents)
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->mDestroyQueued) out.push_back(t);
-    return out;
   }
   // Depth first from this object; inactive objects are skipped unless asked for.
   template <class T>

@@ -2,6 +2,8 @@
 // Collects contact and trigger changes while Box2D steps and hands them to components after it.
 // Box2D finds every pair with a dynamic body; pairs without one (a kinematic body meeting a
 // trigger or another kinematic or static collider) are found here by an overlap pass.
+// Its lists are kept between steps, so a step that reports contacts allocates nothing once they
+// have grown to the fight's size (a new pair found by the overlap pass takes one map node).
 // Internal to engine/physics.
 #include <cstdint>
 #include <unordered_map>
@@ -15,6 +17,7 @@ namespace gs {
 
 class Physics2D;
 class Collider2D;
+class Component;
 
 class ContactRelay : public b2ContactListener, public b2ContactFilter {
  public:
@@ -40,8 +43,9 @@ class ContactRelay : public b2ContactListener, public b2ContactFilter {
   struct Event {
     Kind kind;
     Ref<Collider2D> a, b;
-    std::vector<ContactPoint2D> points;  // normal from a to b
-    Vec2 velocityBA;                      // b's velocity minus a's
+    ContactPoint2D points[b2_maxManifoldPoints];  // normal from a to b
+    int pointCount = 0;
+    Vec2 velocityBA;  // b's velocity minus a's
   };
   struct Pair {
     Collider2D* a;
@@ -69,6 +73,14 @@ class ContactRelay : public b2ContactListener, public b2ContactFilter {
 
   Physics2D& mWorld;
   std::vector<Event> mEvents;
+  // Scratch kept for its capacity: the events being delivered, their receivers, one collision.
+  std::vector<Event> mDelivering;
+  bool mInDelivery = false;
+  std::vector<Component*> mComponents;
+  std::vector<Ref<Component>> mReceivers;
+  Collision2D mCollision;
+  std::vector<b2Fixture*> mFound;
+  std::vector<std::pair<float, Collider2D*>> mTouched;
   std::unordered_map<PairKey, Pair, PairHash> mPairs;
   uint32_t mStamp = 0;
 };
