@@ -47,6 +47,12 @@ Vec2 velocityAt(const b2Body* body, const b2Vec2& p) { return fromB2(body->GetLi
 
 }  // namespace
 
+ContactRelay::ContactRelay(Physics2D& world) : mWorld(world) {
+  // A busy step's worth from the start: the two event lists trade places every step.
+  mEvents.reserve(64);
+  mDelivering.reserve(64);
+}
+
 bool ContactRelay::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   Collider2D* ca = colliderOf(a);
   Collider2D* cb = colliderOf(b);
@@ -136,7 +142,7 @@ void ContactRelay::kinematicPass() {
         it->second.stamp = mStamp;
         continue;
       }
-      mPairs.emplace(key, Pair{c, d, Ref<Collider2D>(c), Ref<Collider2D>(d), trigger, mStamp});
+      addPair(key, Pair{c, d, Ref<Collider2D>(c), Ref<Collider2D>(d), trigger, mStamp});
       if (trigger) {
         queue(Kind::TriggerEnter, c, d, nullptr, 0, {});
         continue;
@@ -162,8 +168,29 @@ void ContactRelay::kinematicPass() {
     Collider2D* a = it->second.refA.get();
     Collider2D* b = it->second.refB.get();
     queue(it->second.trigger ? Kind::TriggerExit : Kind::CollisionExit, a, b, nullptr, 0, {});
-    it = mPairs.erase(it);
+    it = erasePair(it);
   }
+}
+
+void ContactRelay::addPair(const PairKey& key, const Pair& pair) {
+  if (mSpareNodes.empty()) {
+    mPairs.emplace(key, pair);
+    return;
+  }
+  PairMap::node_type node = std::move(mSpareNodes.back());
+  mSpareNodes.pop_back();
+  node.key() = key;
+  node.mapped() = pair;
+  mPairs.insert(std::move(node));
+}
+
+ContactRelay::PairMap::iterator ContactRelay::erasePair(PairMap::iterator it) {
+  auto next = std::next(it);
+  PairMap::node_type node = mPairs.extract(it);
+  node.mapped().refA.reset();  // a spare node keeps nobody's anchor alive
+  node.mapped().refB.reset();
+  mSpareNodes.push_back(std::move(node));
+  return next;
 }
 
 void ContactRelay::sweepTriggers(b2Body* body, Vec2 startPosition, float startAngle) {
@@ -233,7 +260,7 @@ void ContactRelay::forget(Collider2D* c) {
     }
     queue(it->second.trigger ? Kind::TriggerExit : Kind::CollisionExit, it->second.refA.get(),
           it->second.refB.get(), nullptr, 0, {});
-    it = mPairs.erase(it);
+    it = erasePair(it);
   }
 }
 

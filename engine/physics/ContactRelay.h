@@ -21,7 +21,7 @@ class Component;
 
 class ContactRelay : public b2ContactListener, public b2ContactFilter {
  public:
-  explicit ContactRelay(Physics2D& world) : mWorld(world) {}
+  explicit ContactRelay(Physics2D& world);
 
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   void BeginContact(b2Contact* contact) override;
@@ -65,11 +65,14 @@ class ContactRelay : public b2ContactListener, public b2ContactFilter {
       return static_cast<size_t>(x * 0x9E3779B97F4A7C15ull ^ (y + 0x7F4A7C15ull + (x << 6) + (x >> 2)));
     }
   };
+  using PairMap = std::unordered_map<PairKey, Pair, PairHash>;
   static PairKey keyOf(const Collider2D* a, const Collider2D* b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
 
   void queue(Kind kind, Collider2D* a, Collider2D* b, const b2WorldManifold* wm, int pointCount,
              Vec2 velocityBA);
   void deliverSide(const Event& e, bool flipped);
+  void addPair(const PairKey& key, const Pair& pair);
+  PairMap::iterator erasePair(PairMap::iterator it);
 
   Physics2D& mWorld;
   std::vector<Event> mEvents;
@@ -81,7 +84,9 @@ class ContactRelay : public b2ContactListener, public b2ContactFilter {
   Collision2D mCollision;
   std::vector<b2Fixture*> mFound;
   std::vector<std::pair<float, Collider2D*>> mTouched;
-  std::unordered_map<PairKey, Pair, PairHash> mPairs;
+  PairMap mPairs;
+  // Nodes of ended pairs, reused by the next pairs so that pairs coming and going allocate nothing.
+  std::vector<PairMap::node_type> mSpareNodes;
   uint32_t mStamp = 0;
 };
 
