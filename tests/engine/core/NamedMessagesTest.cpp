@@ -68,7 +68,11 @@ TEST(NamedMessages, EveryOneOfManyReceiversHearsAndLateComersWaitForTheNextMessa
     }
   });
   // The third destroys the fifth, which then hears nothing.
-  ears[2]->onMessage(cheer, [&h, &ears](const gs::Value&) { h.engine.scenes().destroyImmediate(ears[4]); });
+  bool destroyed = false;
+  ears[2]->onMessage(cheer, [&h, &ears, &destroyed](const gs::Value&) {
+    if (!destroyed) h.engine.scenes().destroyImmediate(ears[4]);
+    destroyed = true;
+  });
   // The count is of handlers run: twelve ears and the two extra handlers, less the fifth ear.
   EXPECT_EQ(o->sendMessage(cheer), 12 + 2 - 1);
   for (int i = 0; i < 12; ++i) {
