@@ -165,6 +165,47 @@ void BM_RaycastAll_FiguresMovedBeforeEachRay(benchmark::State& state) {
 BENCHMARK(BM_RaycastAll_StandingFigures)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RaycastAll_FiguresMovedBeforeEachRay)->Unit(benchmark::kMillisecond);
 
+// A fight's frame: the fixed step, then 30 walking figures of 10 animated hit boxes moved by
+// their transforms (the root walks, every limb swings), then the 20 shots of the frame. The
+// colliders follow their transforms once, before the first shot; the other 19 pay no sync.
+void BM_Raycast20PerFrame_FiguresMovedEveryStep(benchmark::State& state) {
+  constexpr int kShots = 20;
+  World w;
+  std::vector<GameObject*> roots;
+  std::vector<Transform*> limbs;
+  for (int f = 0; f < kFigures; ++f) {
+    GameObject* root = w.scene().createObject("zombie");
+    root->transform().setPosition(Vec2{2 + f * 0.95f, 0});
+    roots.push_back(root);
+    for (int i = 0; i < 10; ++i)
+      limbs.push_back(&w.box("limb", kParts[i].at, kParts[i].size, 10, &root->transform())->transform());
+  }
+  w.physics().simulate(kStep);
+  uint32_t mask = layerBit(10);
+  std::vector<RaycastHit2D> hits;
+  hits.reserve(256);
+  size_t total = 0;
+  int frame = 0;
+  uint64_t syncsBefore = w.physics().syncCount();
+  for (auto _ : state) {
+    w.physics().simulate(kStep);
+    ++frame;
+    float sway = frame % 2 ? 1.0f : -1.0f;
+    for (GameObject* root : roots) root->transform().translate({0.01f * sway, 0});
+    for (size_t i = 0; i < limbs.size(); ++i) limbs[i]->setLocalRotation(sway * static_cast<float>(i % 7));
+    for (int r = 0; r < kShots; ++r) {
+      float y = 0.2f + 4.8f * static_cast<float>(r) / kShots;
+      total += static_cast<size_t>(w.physics().RaycastAll({0, y}, {1, 0.01f * static_cast<float>(r % 3)}, 30, mask, hits));
+    }
+  }
+  double frames = static_cast<double>(state.iterations());
+  state.SetLabel("time is per frame (step, sync, 20 rays); goal <= 0.3 ms");
+  state.counters["goal_ms"] = 0.3;
+  state.counters["syncs_per_frame"] = static_cast<double>(w.physics().syncCount() - syncsBefore) / frames;
+  state.counters["hits_per_ray"] = static_cast<double>(total) / (frames * kShots);
+}
+BENCHMARK(BM_Raycast20PerFrame_FiguresMovedEveryStep)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -21,6 +21,10 @@ static float colorPart(const Color& c, AnimProperty p) {
 }
 
 float readFloat(GameObject& node, AnimProperty p) {
+  return readFloat(node, usesRenderer(p) ? node.getComponent<SpriteRenderer>() : nullptr, p);
+}
+
+float readFloat(GameObject& node, SpriteRenderer* r, AnimProperty p) {
   Transform& t = node.transform();
   switch (p) {
     case AnimProperty::PositionX: return t.localPosition().x;
@@ -33,16 +37,17 @@ float readFloat(GameObject& node, AnimProperty p) {
     case AnimProperty::ColorR:
     case AnimProperty::ColorG:
     case AnimProperty::ColorB:
-    case AnimProperty::ColorA: {
-      auto* r = node.getComponent<SpriteRenderer>();
-      return r ? colorPart(r->color(), p) : 1.0f;
-    }
+    case AnimProperty::ColorA: return r ? colorPart(r->color(), p) : 1.0f;
     case AnimProperty::Sprite: return 0;
   }
   return 0;
 }
 
 void writeFloat(GameObject& node, AnimProperty p, float v) {
+  writeFloat(node, usesRenderer(p) ? node.getComponent<SpriteRenderer>() : nullptr, p, v);
+}
+
+void writeFloat(GameObject& node, SpriteRenderer* r, AnimProperty p, float v) {
   Transform& t = node.transform();
   switch (p) {
     case AnimProperty::PositionX:
@@ -76,7 +81,6 @@ void writeFloat(GameObject& node, AnimProperty p, float v) {
     case AnimProperty::ColorG:
     case AnimProperty::ColorB:
     case AnimProperty::ColorA: {
-      auto* r = node.getComponent<SpriteRenderer>();
       if (!r) return;
       Color c = r->color();
       float& slot = p == AnimProperty::ColorR ? c.r
@@ -91,13 +95,16 @@ void writeFloat(GameObject& node, AnimProperty p, float v) {
   }
 }
 
-std::shared_ptr<Sprite> readSprite(GameObject& node) {
-  auto* r = node.getComponent<SpriteRenderer>();
-  return r ? r->sprite() : nullptr;
-}
+std::shared_ptr<Sprite> readSprite(GameObject& node) { return readSprite(node.getComponent<SpriteRenderer>()); }
 
 void writeSprite(GameObject& node, const std::shared_ptr<Sprite>& sprite) {
-  if (auto* r = node.getComponent<SpriteRenderer>(); r && r->sprite() != sprite) r->setSprite(sprite);
+  writeSprite(node.getComponent<SpriteRenderer>(), sprite);
+}
+
+std::shared_ptr<Sprite> readSprite(SpriteRenderer* r) { return r ? r->sprite() : nullptr; }
+
+void writeSprite(SpriteRenderer* r, const std::shared_ptr<Sprite>& sprite) {
+  if (r && r->sprite() != sprite) r->setSprite(sprite);
 }
 
 }  // namespace gs::anim

@@ -10,6 +10,7 @@ namespace gs {
 
 class GameObject;
 class Sprite;
+class SpriteRenderer;
 
 namespace anim {
 
@@ -20,6 +21,17 @@ float readFloat(GameObject& node, AnimProperty p);
 void writeFloat(GameObject& node, AnimProperty p, float v);
 std::shared_ptr<Sprite> readSprite(GameObject& node);
 void writeSprite(GameObject& node, const std::shared_ptr<Sprite>& sprite);
+
+// Colours and sprites live on the node's SpriteRenderer. Callers that write every frame find it
+// once and use these forms; a null renderer reads as white (no sprite) and takes no writes.
+inline bool usesRenderer(AnimProperty p) {
+  return p == AnimProperty::ColorR || p == AnimProperty::ColorG || p == AnimProperty::ColorB ||
+         p == AnimProperty::ColorA || p == AnimProperty::Sprite;
+}
+float readFloat(GameObject& node, SpriteRenderer* renderer, AnimProperty p);
+void writeFloat(GameObject& node, SpriteRenderer* renderer, AnimProperty p, float v);
+std::shared_ptr<Sprite> readSprite(SpriteRenderer* renderer);
+void writeSprite(SpriteRenderer* renderer, const std::shared_ptr<Sprite>& sprite);
 
 }  // namespace anim
 }  // namespace gs

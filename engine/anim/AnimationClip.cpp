@@ -91,6 +91,7 @@ void AnimationClip::setSpriteKeys(const std::string& path, std::vector<SpriteKey
 void AnimationClip::addEvent(AnimationEvent event) {
   auto it = std::upper_bound(mEvents.begin(), mEvents.end(), event.time,
                              [](float t, const AnimationEvent& e) { return t < e.time; });
+  mEventMessages.insert(mEventMessages.begin() + (it - mEvents.begin()), NameId(event.function));
   mEvents.insert(it, std::move(event));
 }
 

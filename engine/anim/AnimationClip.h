@@ -19,6 +19,7 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/GameObject.h"  // Value needs GameObject complete
+#include "engine/core/Names.h"
 #include "engine/core/Value.h"
 
 namespace gs {
@@ -77,6 +78,8 @@ class AnimationClip {
   void setSpriteKeys(const std::string& path, std::vector<SpriteKey> keys);
   void addEvent(AnimationEvent event);
   const std::vector<AnimationEvent>& events() const { return mEvents; }
+  // The function of events()[i], interned.
+  NameId eventMessage(size_t i) const { return i < mEventMessages.size() ? mEventMessages[i] : NameId(); }
 
   // Float curves with quaternion rotations already turned into angles.
   const std::vector<FloatBinding>& floatBindings() const;
@@ -110,6 +113,7 @@ class AnimationClip {
   std::map<std::string, std::pair<AnimationCurve, AnimationCurve>> mQuaternions;
   std::vector<SpriteBinding> mSprites;
   std::vector<AnimationEvent> mEvents;  // sorted by time
+  std::vector<NameId> mEventMessages;   // beside mEvents
   mutable std::vector<FloatBinding> mCompiled;
   mutable bool mDirty = true;
 };

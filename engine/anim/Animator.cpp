@@ -9,8 +9,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace gs {
+namespace {
+const std::shared_ptr<Sprite> kNoSprite;
+}
 
 Animator::Animator(std::shared_ptr<const RuntimeAnimatorController> controller) { setController(std::move(controller)); }
 
@@ -36,6 +40,7 @@ void Animator::setController(std::shared_ptr<const RuntimeAnimatorController> co
   mChannels.clear();
   mClipMaps.clear();
   mTouched.clear();
+  mEvents.clear();  // they point into the old controller's clips
   mBound = false;
   const AnimatorController* g = graph();
   if (!g) return;
@@ -56,13 +61,14 @@ void Animator::setController(std::shared_ptr<const RuntimeAnimatorController> co
 
 // ---- parameters
 
-int Animator::findParam(const std::string& name, AnimatorParameterType type) const {
+int Animator::findParam(NameId id, AnimatorParameterType type, const std::string* text) const {
   const AnimatorController* g = graph();
   if (!g) return -1;
-  int i = g->findParameter(name);
+  int i = id.valid() ? g->findParameter(id) : -1;
   bool typeOk = i >= 0 && (g->parameters()[i].type == type ||
                            (type == AnimatorParameterType::Bool && g->parameters()[i].type == AnimatorParameterType::Trigger));
   if (typeOk) return i;
+  const std::string& name = text ? *text : id.str();
   if (std::find(mWarned.begin(), mWarned.end(), name) == mWarned.end()) {
     mWarned.push_back(name);
     const char* objName = gameObject() ? gameObject()->name().c_str() : "?";
@@ -73,33 +79,63 @@ int Animator::findParam(const std::string& name, AnimatorParameterType type) con
 }
 
 bool Animator::hasParameter(const std::string& name) const { return graph() && graph()->findParameter(name) >= 0; }
+bool Animator::hasParameter(NameId id) const { return graph() && graph()->findParameter(id) >= 0; }
 
+void Animator::setFloat(NameId id, float v) {
+  if (int i = findParam(id, AnimatorParameterType::Float); i >= 0) mParams[i].f = v;
+}
+float Animator::getFloat(NameId id) const {
+  int i = findParam(id, AnimatorParameterType::Float);
+  return i >= 0 ? mParams[i].f : 0.0f;
+}
+void Animator::setBool(NameId id, bool v) {
+  if (int i = findParam(id, AnimatorParameterType::Bool); i >= 0) mParams[i].b = v;
+}
+bool Animator::getBool(NameId id) const {
+  int i = findParam(id, AnimatorParameterType::Bool);
+  return i >= 0 && mParams[i].b;
+}
+void Animator::setInteger(NameId id, int v) {
+  if (int i = findParam(id, AnimatorParameterType::Int); i >= 0) mParams[i].i = v;
+}
+int Animator::getInteger(NameId id) const {
+  int i = findParam(id, AnimatorParameterType::Int);
+  return i >= 0 ? mParams[i].i : 0;
+}
+void Animator::setTrigger(NameId id) {
+  if (int i = findParam(id, AnimatorParameterType::Trigger); i >= 0) mParams[i].b = true;
+}
+void Animator::resetTrigger(NameId id) {
+  if (int i = findParam(id, AnimatorParameterType::Trigger); i >= 0) mParams[i].b = false;
+}
+
+// The text forms resolve the name and keep it for the warning.
 void Animator::setFloat(const std::string& name, float v) {
-  if (int i = findParam(name, AnimatorParameterType::Float); i >= 0) mParams[i].f = v;
+  if (int i = findParam(NameId::find(name), AnimatorParameterType::Float, &name); i >= 0) mParams[i].f = v;
 }
 float Animator::getFloat(const std::string& name) const {
-  int i = findParam(name, AnimatorParameterType::Float);
+  int i = findParam(NameId::find(name), AnimatorParameterType::Float, &name);
   return i >= 0 ? mParams[i].f : 0.0f;
 }
 void Animator::setBool(const std::string& name, bool v) {
-  if (int i = findParam(name, AnimatorParameterType::Bool); i >= 0) mParams[i].b = v;
+  if (int i = findParam(NameId::find(name), AnimatorParameterType::Bool, &name); i >= 0) mParams[i].b = v;
 }
 bool Animator::getBool(const std::string& name) const {
-  int i = findParam(name, AnimatorParameterType::Bool);
+  int i = findParam(NameId::find(name), AnimatorParameterType::Bool, &name);
   return i >= 0 && mParams[i].b;
 }
 void Animator::setInteger(const std::string& name, int v) {
-  if (int i = findParam(name, AnimatorParameterType::Int); i >= 0) mParams[i].i = v;
+  if (int i = findParam(NameId::find(name), AnimatorParameterType::Int, &name); i >= 0) mParams[i].i = v;
 }
 int Animator::getInteger(const std::string& name) const {
-  int i = findParam(name, AnimatorParameterType::Int);
+  int i = findParam(NameId::find(name), AnimatorParameterType::Int, &name);
   return i >= 0 ? mParams[i].i : 0;
 }
 void Animator::setTrigger(const std::string& name) {
-  if (int i = findParam(name, AnimatorParameterType::Trigger); i >= 0) mParams[i].b = true;
+  if (int i = findParam(NameId::find(name), AnimatorParameterType::Trigger, &name); i >= 0) mParams[i].b = true;
 }
 void Animator::resetTrigger(const std::string& name) {
-  if (int i = findParam(name, AnimatorParameterType::Trigger); i >= 0) mParams[i].b = false;
+  if (int i = findParam(NameId::find(name), AnimatorParameterType::Trigger, &name); i >= 0) mParams[i].b = false;
 }
 
 // ---- layers and states
@@ -261,7 +297,7 @@ static float effectiveLength(const AnimationClip* c) {
 
 float Animator::stateLength(const AnimatorState& s) const {
   if (!s.isBlend()) return effectiveLength(clipOf(s.clip));
-  std::vector<float> w;
+  std::vector<float>& w = mScratchWeights;
   blendWeights(s, w);
   float len = 0;
   for (size_t i = 0; i < w.size(); ++i) len += w[i] * effectiveLength(clipOf(s.children[i].clip));
@@ -306,7 +342,9 @@ void Animator::collectEvents(const AnimationClip& clip, const Playback& p) {
   const auto& events = clip.events();
   if (events.empty() || p.time < p.previous) return;
   float len = clip.length();
-  auto push = [&](const AnimationEvent& e, float order) { mEvents.push_back({e.function, e.parameter, order}); };
+  auto push = [&](const AnimationEvent& e, float order) {
+    mEvents.push_back({&e, clip.eventMessage(static_cast<size_t>(&e - events.data())), order});
+  };
   if (len <= 0) {
     if (p.fresh)
       for (const auto& e : events) push(e, 0);
@@ -414,9 +452,11 @@ int Animator::channelFor(const std::string& path, AnimProperty property, std::un
   if (node) {
     Channel c;
     c.target = Ref<GameObject>(node);
+    SpriteRenderer* renderer = anim::usesRenderer(property) ? node->getComponent<SpriteRenderer>() : nullptr;
+    c.renderer = Ref<SpriteRenderer>(renderer);
     c.property = property;
-    if (property == AnimProperty::Sprite) c.defaultSprite = anim::readSprite(*node);
-    else c.defaultValue = anim::readFloat(*node, property);
+    if (property == AnimProperty::Sprite) c.defaultSprite = anim::readSprite(renderer);
+    else c.defaultValue = anim::readFloat(*node, renderer, property);
     mChannels.push_back(std::move(c));
     slot = static_cast<int>(mChannels.size()) - 1;
   }
@@ -429,6 +469,9 @@ void Animator::rebind() {
   mClipMaps.clear();
   mTouched.clear();
   mBound = true;
+  // Room for a busy frame's events from the start, so a playing animator does not grow them.
+  mEvents.reserve(16);
+  mFiring.reserve(16);
   const AnimatorController* g = graph();
   if (!g || !gameObject()) return;
   mResources = &engine().system<Resources>();
@@ -496,8 +539,8 @@ void Animator::contribute(const AnimatorState& s, const Playback& p, float weigh
     if (const AnimationClip* c = clipOf(s.clip)) contributeClip(*c, clipTime(*c, p.time), weight);
     return;
   }
-  blendWeights(s, mScratchWeights);
-  std::vector<float> w = mScratchWeights;
+  std::vector<float>& w = mChildWeights;
+  blendWeights(s, w);
   for (size_t i = 0; i < w.size(); ++i)
     if (w[i] > 0)
       if (const AnimationClip* c = clipOf(s.children[i].clip)) contributeClip(*c, clipTime(*c, p.time), weight * w[i]);
@@ -539,30 +582,39 @@ void Animator::applyPose() {
       c.set = false;
       continue;
     }
+    SpriteRenderer* renderer = anim::usesRenderer(c.property) ? c.renderer.get() : nullptr;
     if (c.set) {
-      if (c.property == AnimProperty::Sprite) anim::writeSprite(*node, c.finalSprite ? *c.finalSprite : nullptr);
-      else anim::writeFloat(*node, c.property, c.finalValue);
+      if (c.property == AnimProperty::Sprite) anim::writeSprite(renderer, c.finalSprite ? *c.finalSprite : kNoSprite);
+      else anim::writeFloat(*node, renderer, c.property, c.finalValue);
       c.written = true;
       c.set = false;
     } else if (c.written) {
       // No layer animates it any more: give back the value it had.
-      if (c.property == AnimProperty::Sprite) anim::writeSprite(*node, c.defaultSprite);
-      else anim::writeFloat(*node, c.property, c.defaultValue);
+      if (c.property == AnimProperty::Sprite) anim::writeSprite(renderer, c.defaultSprite);
+      else anim::writeFloat(*node, renderer, c.property, c.defaultValue);
       c.written = false;
     }
   }
 }
 
 void Animator::fireEvents() {
-  if (mEvents.empty()) return;
-  std::vector<PendingEvent> events;
-  events.swap(mEvents);
-  std::stable_sort(events.begin(), events.end(), [](const PendingEvent& a, const PendingEvent& b) { return a.order < b.order; });
+  // A handler that makes this animator advance again leaves the new events for the next frame.
+  if (mEvents.empty() || mDelivering) return;
+  mFiring.swap(mEvents);
+  // Insertion sort: a frame holds a handful of events, and it keeps equal ones in order
+  // without the buffer a stable sort would allocate.
+  for (size_t i = 1; i < mFiring.size(); ++i)
+    for (size_t j = i; j > 0 && mFiring[j].order < mFiring[j - 1].order; --j) std::swap(mFiring[j], mFiring[j - 1]);
   Ref<Component> self(this);
-  for (const auto& e : events) {
-    if (!self || !gameObject() || gameObject()->isDestroyed()) return;
-    gameObject()->sendMessage(e.function, e.parameter);
+  mDelivering = true;
+  for (size_t i = 0;; ++i) {
+    // Checked before touching a member: a handler may destroy this animator outright.
+    if (!self) return;
+    if (i >= mFiring.size() || !gameObject() || gameObject()->isDestroyed()) break;
+    gameObject()->sendMessage(mFiring[i].message, mFiring[i].event->parameter);
   }
+  mDelivering = false;
+  mFiring.clear();
 }
 
 void Animator::update(float dt) {

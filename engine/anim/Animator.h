@@ -22,6 +22,7 @@ namespace gs {
 class AnimationSystem;
 class Resources;
 class Sprite;
+class SpriteRenderer;
 
 struct AnimatorStateInfo {
   std::string name;          // empty when there is no such state
@@ -55,17 +56,27 @@ class Animator : public Component {
   AnimatorUpdateMode updateMode() const { return mUpdateMode; }
   void setUpdateMode(AnimatorUpdateMode m) { mUpdateMode = m; }
 
-  // Parameters. An unknown name is warned about once and otherwise ignored.
+  // Parameters. An unknown name is warned about once and otherwise ignored. Code that sets a
+  // parameter every frame keeps its NameId and uses the id forms, which compare no strings.
   void setFloat(const std::string& name, float v);
+  void setFloat(NameId id, float v);
   float getFloat(const std::string& name) const;
+  float getFloat(NameId id) const;
   void setBool(const std::string& name, bool v);
+  void setBool(NameId id, bool v);
   bool getBool(const std::string& name) const;
+  bool getBool(NameId id) const;
   void setInteger(const std::string& name, int v);
+  void setInteger(NameId id, int v);
   int getInteger(const std::string& name) const;
+  int getInteger(NameId id) const;
   // A trigger stays set until a transition consumes it or it is reset.
   void setTrigger(const std::string& name);
+  void setTrigger(NameId id);
   void resetTrigger(const std::string& name);
+  void resetTrigger(NameId id);
   bool hasParameter(const std::string& name) const;
+  bool hasParameter(NameId id) const;
 
   // Layers.
   int layerCount() const { return static_cast<int>(mLayers.size()); }
@@ -90,8 +101,10 @@ class Animator : public Component {
 
   // Advances by `dt` seconds now: states, transitions, pose, events. The system calls it.
   void update(float dt);
-  // Binds the clips' paths again (after the hierarchy below changed) and takes the nodes'
-  // current values as the defaults the animator falls back to.
+  // Binds the clips' paths again (after the hierarchy below changed, or a sprite renderer was
+  // added to or removed from an animated node) and takes the nodes' current values as the
+  // defaults the animator falls back to. Binding finds each animated node and its renderer once;
+  // frames only write through what was found.
   void rebind();
 
  protected:
@@ -116,6 +129,7 @@ class Animator : public Component {
   };
   struct Channel {
     Ref<GameObject> target;
+    Ref<SpriteRenderer> renderer;  // the target's, found at binding
     AnimProperty property;
     float defaultValue = 0;
     std::shared_ptr<Sprite> defaultSprite;
@@ -131,8 +145,9 @@ class Animator : public Component {
     std::vector<int> sprites;  // channel per sprite binding
   };
   struct PendingEvent {
-    std::string function;  // copied: a handler may replace the controller mid-delivery
-    Value parameter;
+    // The clip's own event: the clip lives while the controller does, which update() holds.
+    const AnimationEvent* event;
+    NameId message;
     float order;  // when in the frame it fell, 0..1, for ordering across states
   };
   struct ParamValue {
@@ -146,7 +161,7 @@ class Animator : public Component {
   float stateLength(const AnimatorState& s) const;
   // Blend weights of a state's children at the current parameter value.
   void blendWeights(const AnimatorState& s, std::vector<float>& out) const;
-  int findParam(const std::string& name, AnimatorParameterType type) const;
+  int findParam(NameId id, AnimatorParameterType type, const std::string* text = nullptr) const;
   int resolveLayer(const std::string& state, int layer) const;
   void startFade(int layer, int state, float seconds, float offset);
   AnimatorStateInfo infoOf(int layer, const Playback& p) const;
@@ -173,7 +188,10 @@ class Animator : public Component {
   std::vector<int> mTouched;
   std::unordered_map<const AnimationClip*, ClipMap> mClipMaps;
   std::vector<PendingEvent> mEvents;
-  std::vector<float> mScratchWeights;
+  std::vector<PendingEvent> mFiring;  // the events being delivered; kept to keep its capacity
+  bool mDelivering = false;
+  mutable std::vector<float> mScratchWeights;
+  std::vector<float> mChildWeights;
   mutable std::vector<std::string> mWarned;
   bool mBound = false;
   float mSpeed = 1;

@@ -14,8 +14,13 @@ int AnimatorLayer::findState(const std::string& stateName) const {
 }
 
 int AnimatorController::findParameter(const std::string& paramName) const {
+  NameId id = NameId::find(paramName);
+  return id.valid() ? findParameter(id) : -1;
+}
+
+int AnimatorController::findParameter(NameId id) const {
   for (size_t i = 0; i < mParameters.size(); ++i)
-    if (mParameters[i].name == paramName) return static_cast<int>(i);
+    if (mParameters[i].id == id) return static_cast<int>(i);
   return -1;
 }
 
@@ -47,6 +52,7 @@ const AnimationClip* AnimatorController::findClip(const std::string& clipName) c
 int AnimatorController::addParameter(const std::string& paramName, AnimatorParameterType type, float defaultValue) {
   AnimatorParameter p;
   p.name = paramName;
+  p.id = NameId(paramName);
   p.type = type;
   p.defaultFloat = defaultValue;
   p.defaultInt = static_cast<int>(defaultValue);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Names.h"
+
 namespace gs {
 
 class AnimationClip;
@@ -28,6 +30,7 @@ enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
 struct AnimatorParameter {
   std::string name;
+  NameId id;  // `name` interned
   AnimatorParameterType type = AnimatorParameterType::Float;
   float defaultFloat = 0;
   int defaultInt = 0;
@@ -91,6 +94,7 @@ class AnimatorController : public RuntimeAnimatorController,
   const std::vector<AnimatorParameter>& parameters() const { return mParameters; }
   const std::vector<AnimatorLayer>& layers() const { return mLayers; }
   int findParameter(const std::string& name) const;
+  int findParameter(NameId id) const;
   int findLayer(const std::string& name) const;
   // Every clip the graph names, once each.
   std::vector<const AnimationClip*> clips() const;

@@ -47,24 +47,36 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::onMessage(const std::string& name, MessageHandler handler) {
-  mHandlers.emplace_back(name, std::move(handler));
+  onMessage(NameId(name), std::move(handler));
 }
 
-bool Component::handlesMessage(const std::string& name) const {
+void Component::onMessage(NameId name, MessageHandler handler) {
+  if (!name.valid() || !handler) return;
+  mHandlers.emplace_back(name, std::make_shared<const MessageHandler>(std::move(handler)));
+}
+
+bool Component::handlesMessage(const std::string& name) const { return handlesMessage(NameId::find(name)); }
+
+bool Component::handlesMessage(NameId name) const {
+  if (!name.valid()) return false;
   for (const auto& h : mHandlers)
     if (h.first == name) return true;
   return false;
 }
 
 int Component::receiveMessage(const std::string& name, const Value& arg) {
-  if (mDestroyed) return 0;
+  return receiveMessage(NameId::find(name), arg);
+}
+
+int Component::receiveMessage(NameId name, const Value& arg) {
+  if (mDestroyed || !name.valid()) return 0;
   int n = 0;
   Ref<Component> self(this);
   // Index walk: a handler may register further handlers, or destroy this component.
   for (size_t i = 0; i < mHandlers.size(); ++i) {
     if (mHandlers[i].first != name) continue;
-    auto fn = mHandlers[i].second;
-    fn(arg);
+    std::shared_ptr<const MessageHandler> fn = mHandlers[i].second;
+    (*fn)(arg);
     ++n;
     if (!self) break;
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Names.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Value.h"
@@ -38,12 +39,17 @@ class Component : public Trackable {
   void setEnabled(bool on);
   bool isActiveAndEnabled() const;
 
-  // Messages by name: every handler of that name on the receiving objects runs.
+  // Messages by name: every handler of that name on the receiving objects runs. Names are
+  // interned (engine/core/Names.h): the id forms skip the lookup of the text, and delivery
+  // allocates nothing.
   using MessageHandler = std::function<void(const Value&)>;
   void onMessage(const std::string& name, MessageHandler handler);
+  void onMessage(NameId name, MessageHandler handler);
   bool handlesMessage(const std::string& name) const;
+  bool handlesMessage(NameId name) const;
   // Delivers to this component's handlers of that name; returns how many ran.
   int receiveMessage(const std::string& name, const Value& arg);
+  int receiveMessage(NameId name, const Value& arg);
 
   // Timed calls on game time, owned by this component and cancelled with it.
   void invoke(const std::string& name, float delay, std::function<void()> fn);
@@ -120,7 +126,8 @@ class Component : public Trackable {
   bool mDestroyed = false;      // onDestroy ran
   bool mDestroyQueued = false;
   size_t mRegistryIndex = 0;
-  std::vector<std::pair<std::string, MessageHandler>> mHandlers;
+  // Shared, so a delivery holds its handler alive without copying it while handlers are added.
+  std::vector<std::pair<NameId, std::shared_ptr<const MessageHandler>>> mHandlers;
   std::vector<TimedCall> mTimers;
   std::vector<RunningRoutine> mRoutines;
 };

@@ -96,19 +96,36 @@ void GameObject::afterParentChanged(bool wasActiveInHierarchy) {
     for (size_t i = 0; i < o->mComponents.size(); ++i) o->mComponents[i]->onTransformParentChanged();
 }
 
-int GameObject::sendMessage(const std::string& name, const Value& arg) {
-  if (!activeInHierarchy()) return 0;
-  Ref<GameObject> self(this);
-  std::vector<Ref<Component>> targets;
-  for (const auto& c : mComponents)
-    if (c->handlesMessage(name)) targets.emplace_back(c.get());
+int GameObject::sendMessage(const std::string& name, const Value& arg) { return sendMessage(NameId::find(name), arg); }
+
+int GameObject::sendMessage(NameId name, const Value& arg) {
+  if (!name.valid() || !activeInHierarchy()) return 0;
+  // The receivers are fixed before the first handler runs (handlers may add or destroy
+  // components); a few fit on the stack.
+  constexpr size_t kInline = 8;
+  Ref<Component> inlineTargets[kInline];
+  std::vector<Ref<Component>> moreTargets;
+  size_t count = 0;
+  for (const auto& c : mComponents) {
+    if (!c->handlesMessage(name)) continue;
+    if (count < kInline) inlineTargets[count] = Ref<Component>(c.get());
+    else moreTargets.emplace_back(c.get());
+    ++count;
+  }
   int n = 0;
-  for (auto& t : targets)
-    if (t) n += t->receiveMessage(name, arg);
+  for (size_t i = 0; i < count; ++i) {
+    const Ref<Component>& t = i < kInline ? inlineTargets[i] : moreTargets[i - kInline];
+    if (Component* c = t.get()) n += c->receiveMessage(name, arg);
+  }
   return n;
 }
 
 int GameObject::sendMessageUpwards(const std::string& name, const Value& arg) {
+  return sendMessageUpwards(NameId::find(name), arg);
+}
+
+int GameObject::sendMessageUpwards(NameId name, const Value& arg) {
+  if (!name.valid()) return 0;
   std::vector<Ref<GameObject>> chain;
   for (Transform* t = &mTransform; t; t = t->parent()) chain.emplace_back(&t->gameObject());
   int n = 0;
@@ -118,7 +135,11 @@ int GameObject::sendMessageUpwards(const std::string& name, const Value& arg) {
 }
 
 int GameObject::broadcastMessage(const std::string& name, const Value& arg) {
-  if (!activeInHierarchy()) return 0;
+  return broadcastMessage(NameId::find(name), arg);
+}
+
+int GameObject::broadcastMessage(NameId name, const Value& arg) {
+  if (!name.valid() || !activeInHierarchy()) return 0;
   std::vector<Ref<GameObject>> all{Ref<GameObject>(this)};
   for (size_t i = 0; i < all.size(); ++i)
     if (all[i])

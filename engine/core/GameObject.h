@@ -65,9 +65,15 @@ class GameObject : public Trackable {
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
+    getComponents(out);
+    return out;
+  }
+  // The same into a caller's buffer (cleared first), which keeps its capacity between calls.
+  template <class T>
+  void getComponents(std::vector<T*>& out) const {
+    out.clear();
     for (const auto& c : mComponents)
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->mDestroyQueued) out.push_back(t);
-    return out;
   }
   // Depth first from this object; inactive objects are skipped unless asked for.
   template <class T>
@@ -94,9 +100,13 @@ class GameObject : public Trackable {
   const std::vector<std::unique_ptr<Component>>& components() const { return mComponents; }
 
   // Messages by name. No receiver is not an error. Inactive objects receive nothing.
+  // sendMessage allocates nothing unless more than eight components of the object handle it.
   int sendMessage(const std::string& name, const Value& arg = {});
+  int sendMessage(NameId name, const Value& arg = {});
   int sendMessageUpwards(const std::string& name, const Value& arg = {});
+  int sendMessageUpwards(NameId name, const Value& arg = {});
   int broadcastMessage(const std::string& name, const Value& arg = {});
+  int broadcastMessage(NameId name, const Value& arg = {});
 
  private:
   friend class Transform;

@@ -18,6 +18,8 @@ void Transform::markDirty() {
 
 uint64_t Transform::worldVersion() const { return mVersion; }
 
+uint64_t Transform::latestVersion() { return gVersionCounter; }
+
 void Transform::setLocalPosition(Vec3 p) {
   mLocalPosition = p;
   markDirty();

@@ -72,6 +72,9 @@ class Transform {
   // Bumped whenever this transform's world pose may have changed (also through a parent).
   // Physics compares it to know which bodies to move.
   uint64_t worldVersion() const;
+  // The newest version of any transform: it moves whenever any pose changes, so a system that
+  // saw the same value last time knows no transform changed since.
+  static uint64_t latestVersion();
 
  private:
   friend class GameObject;

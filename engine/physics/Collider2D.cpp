@@ -75,7 +75,9 @@ void Collider2D::shapeChanged() {
 }
 
 void Collider2D::lookAgain() {
-  if (mWorld) mWorld->mWatch[mWorldIndex].seen = 0;
+  if (!mWorld) return;
+  mWorld->mWatch[mWorldIndex].seen = 0;
+  mWorld->needSync();
 }
 
 void Collider2D::movedWithBody(uint64_t before, uint64_t after) {

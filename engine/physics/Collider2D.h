@@ -1,7 +1,7 @@
 #pragma once
 // The base of box and circle colliders. A collider belongs to the nearest enabled Rigidbody2D on
 // its object or above it; with none, it is a static collider that follows its transform (moved
-// before each step and before every query). It takes the object's layer and tag, and the full
+// before each step, and before a query when any transform changed since the last sync). It takes the object's layer and tag, and the full
 // transform (scale and mirroring included) shapes it.
 #include <cstdint>
 #include <string>
@@ -91,8 +91,8 @@ class Collider2D : public Component {
   b2Body* mOwnBody = nullptr;          // static body of a collider without one
   b2Fixture* mFixture = nullptr;
   size_t mWorldIndex = 0;
-  uint32_t mSerial = 0;
-  int mIndexSlot = -1;  // in the world's query index  // registration order, to break ties between equally distant hits
+  uint32_t mSerial = 0;  // registration order, to break ties between equally distant hits
+  int mIndexSlot = -1;  // in the world's query index
   bool mAttachQueued = false;
   bool mShapeDirty = false;
   uint64_t mSeenVersion = 0;

@@ -47,6 +47,12 @@ Vec2 velocityAt(const b2Body* body, const b2Vec2& p) { return fromB2(body->GetLi
 
 }  // namespace
 
+ContactRelay::ContactRelay(Physics2D& world) : mWorld(world) {
+  // A busy step's worth from the start: the two event lists trade places every step.
+  mEvents.reserve(64);
+  mDelivering.reserve(64);
+}
+
 bool ContactRelay::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   Collider2D* ca = colliderOf(a);
   Collider2D* cb = colliderOf(b);
@@ -82,18 +88,21 @@ void ContactRelay::EndContact(b2Contact* contact) {
 void ContactRelay::queue(Kind kind, Collider2D* a, Collider2D* b, const b2WorldManifold* wm, int pointCount,
                          Vec2 velocityBA) {
   if (!a || !b) return;
-  Event e{kind, Ref<Collider2D>(a), Ref<Collider2D>(b), {}, velocityBA};
+  Event& e = mEvents.emplace_back();
+  e.kind = kind;
+  e.a = Ref<Collider2D>(a);
+  e.b = Ref<Collider2D>(b);
+  e.velocityBA = velocityBA;
   if (wm) {
-    for (int i = 0; i < pointCount; ++i)
-      e.points.push_back({fromB2(wm->points[i]), fromB2(wm->normal), wm->separations[i]});
+    e.pointCount = std::min(pointCount, static_cast<int>(b2_maxManifoldPoints));
+    for (int i = 0; i < e.pointCount; ++i) e.points[i] = {fromB2(wm->points[i]), fromB2(wm->normal), wm->separations[i]};
   }
-  mEvents.push_back(std::move(e));
 }
 
 void ContactRelay::kinematicPass() {
   ++mStamp;
   const PhysicsLayers& layers = mWorld.layers();
-  std::vector<b2Fixture*> found;
+  std::vector<b2Fixture*>& found = mFound;
   for (Collider2D* c : mWorld.mColliders) {
     Rigidbody2D* rb = c->mRigidbody;
     b2Fixture* f = c->mFixture;
@@ -133,7 +142,7 @@ void ContactRelay::kinematicPass() {
         it->second.stamp = mStamp;
         continue;
       }
-      mPairs.emplace(key, Pair{c, d, Ref<Collider2D>(c), Ref<Collider2D>(d), trigger, mStamp});
+      addPair(key, Pair{c, d, Ref<Collider2D>(c), Ref<Collider2D>(d), trigger, mStamp});
       if (trigger) {
         queue(Kind::TriggerEnter, c, d, nullptr, 0, {});
         continue;
@@ -159,15 +168,36 @@ void ContactRelay::kinematicPass() {
     Collider2D* a = it->second.refA.get();
     Collider2D* b = it->second.refB.get();
     queue(it->second.trigger ? Kind::TriggerExit : Kind::CollisionExit, a, b, nullptr, 0, {});
-    it = mPairs.erase(it);
+    it = erasePair(it);
   }
+}
+
+void ContactRelay::addPair(const PairKey& key, const Pair& pair) {
+  if (mSpareNodes.empty()) {
+    mPairs.emplace(key, pair);
+    return;
+  }
+  PairMap::node_type node = std::move(mSpareNodes.back());
+  mSpareNodes.pop_back();
+  node.key() = key;
+  node.mapped() = pair;
+  mPairs.insert(std::move(node));
+}
+
+ContactRelay::PairMap::iterator ContactRelay::erasePair(PairMap::iterator it) {
+  auto next = std::next(it);
+  PairMap::node_type node = mPairs.extract(it);
+  node.mapped().refA.reset();  // a spare node keeps nobody's anchor alive
+  node.mapped().refB.reset();
+  mSpareNodes.push_back(std::move(node));
+  return next;
 }
 
 void ContactRelay::sweepTriggers(b2Body* body, Vec2 startPosition, float startAngle) {
   const PhysicsLayers& layers = mWorld.layers();
   b2Transform start(toB2(startPosition), b2Rot(startAngle));
   const b2Transform& end = body->GetTransform();
-  std::vector<b2Fixture*> found;
+  std::vector<b2Fixture*>& found = mFound;
   for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
     if (!f->IsSensor()) continue;
     Collider2D* c = colliderOf(f);
@@ -178,7 +208,8 @@ void ContactRelay::sweepTriggers(b2Body* body, Vec2 startPosition, float startAn
     found.clear();
     FixtureList list(found);
     mWorld.world().QueryAABB(&list, a);
-    std::vector<std::pair<float, Collider2D*>> touched;
+    std::vector<std::pair<float, Collider2D*>>& touched = mTouched;
+    touched.clear();
     for (b2Fixture* g : found) {
       b2Body* other = g->GetBody();
       if (other == body) continue;
@@ -229,19 +260,23 @@ void ContactRelay::forget(Collider2D* c) {
     }
     queue(it->second.trigger ? Kind::TriggerExit : Kind::CollisionExit, it->second.refA.get(),
           it->second.refB.get(), nullptr, 0, {});
-    it = mPairs.erase(it);
+    it = erasePair(it);
   }
 }
 
 void ContactRelay::deliver() {
+  // A callback that steps the world again leaves its events to the rounds of this call.
+  if (mInDelivery) return;
+  mInDelivery = true;
   for (int round = 0; round < 8 && !mEvents.empty(); ++round) {
-    std::vector<Event> batch;
-    batch.swap(mEvents);
-    for (const Event& e : batch) {
+    mDelivering.swap(mEvents);
+    for (const Event& e : mDelivering) {
       deliverSide(e, false);
       deliverSide(e, true);
     }
+    mDelivering.clear();
   }
+  mInDelivery = false;
 }
 
 void ContactRelay::deliverSide(const Event& e, bool flipped) {
@@ -251,10 +286,12 @@ void ContactRelay::deliverSide(const Event& e, bool flipped) {
   if (!self || !otherRef) return;
 
   // Every component of the collider's object, then of its body's object when that is another one.
-  std::vector<Ref<Component>> receivers;
-  auto take = [&receivers](GameObject* o) {
+  std::vector<Ref<Component>>& receivers = mReceivers;
+  receivers.clear();
+  auto take = [this, &receivers](GameObject* o) {
     if (!o || o->isDestroyed() || !o->activeInHierarchy()) return;
-    for (Component* comp : o->getComponents<Component>()) receivers.emplace_back(comp);
+    o->getComponents(mComponents);
+    for (Component* comp : mComponents) receivers.emplace_back(comp);
   };
   GameObject* own = self->gameObject();
   take(own);
@@ -263,29 +300,32 @@ void ContactRelay::deliverSide(const Event& e, bool flipped) {
 
   bool trigger = e.kind == Kind::TriggerEnter || e.kind == Kind::TriggerExit;
   bool enter = e.kind == Kind::TriggerEnter || e.kind == Kind::CollisionEnter;
-  for (auto& r : receivers) {
+  for (size_t i = 0; i < receivers.size(); ++i) {
     Collider2D* me = selfRef.get();
     Collider2D* other = otherRef.get();
-    if (!me || !other) return;  // a callback destroyed one of them outright
-    Component* target = r.get();
+    if (!me || !other) break;  // a callback destroyed one of them outright
+    Component* target = receivers[i].get();
     if (!target || !target->isActiveAndEnabled()) continue;  // disabled components get nothing
     if (trigger) {
       if (enter) target->onTriggerEnter2D(*other);
       else target->onTriggerExit2D(*other);
       continue;
     }
-    Collision2D col;
+    Collision2D& col = mCollision;
+    col.contacts.clear();
     col.collider = other;
     col.gameObject = other->gameObject();
     col.rigidbody = other->attachedRigidbody();
     col.thisCollider = me;
     col.relativeVelocity = flipped ? -e.velocityBA : e.velocityBA;
-    col.contacts.reserve(e.points.size());
-    for (const ContactPoint2D& p : e.points)
+    for (int k = 0; k < e.pointCount; ++k) {
+      const ContactPoint2D& p = e.points[k];
       col.contacts.push_back({p.point, flipped ? p.normal : -p.normal, p.separation});
+    }
     if (enter) target->onCollisionEnter2D(col);
     else target->onCollisionExit2D(col);
   }
+  receivers.clear();  // no receiver is kept alive past its delivery
 }
 
 }  // namespace gs

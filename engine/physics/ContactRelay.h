@@ -2,6 +2,8 @@
 // Collects contact and trigger changes while Box2D steps and hands them to components after it.
 // Box2D finds every pair with a dynamic body; pairs without one (a kinematic body meeting a
 // trigger or another kinematic or static collider) are found here by an overlap pass.
+// Its lists are kept between steps, so a step that reports contacts allocates nothing once they
+// have grown to the fight's size (a new pair found by the overlap pass takes one map node).
 // Internal to engine/physics.
 #include <cstdint>
 #include <unordered_map>
@@ -15,10 +17,11 @@ namespace gs {
 
 class Physics2D;
 class Collider2D;
+class Component;
 
 class ContactRelay : public b2ContactListener, public b2ContactFilter {
  public:
-  explicit ContactRelay(Physics2D& world) : mWorld(world) {}
+  explicit ContactRelay(Physics2D& world);
 
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   void BeginContact(b2Contact* contact) override;
@@ -40,8 +43,9 @@ class ContactRelay : public b2ContactListener, public b2ContactFilter {
   struct Event {
     Kind kind;
     Ref<Collider2D> a, b;
-    std::vector<ContactPoint2D> points;  // normal from a to b
-    Vec2 velocityBA;                      // b's velocity minus a's
+    ContactPoint2D points[b2_maxManifoldPoints];  // normal from a to b
+    int pointCount = 0;
+    Vec2 velocityBA;  // b's velocity minus a's
   };
   struct Pair {
     Collider2D* a;
@@ -61,15 +65,28 @@ class ContactRelay : public b2ContactListener, public b2ContactFilter {
       return static_cast<size_t>(x * 0x9E3779B97F4A7C15ull ^ (y + 0x7F4A7C15ull + (x << 6) + (x >> 2)));
     }
   };
+  using PairMap = std::unordered_map<PairKey, Pair, PairHash>;
   static PairKey keyOf(const Collider2D* a, const Collider2D* b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
 
   void queue(Kind kind, Collider2D* a, Collider2D* b, const b2WorldManifold* wm, int pointCount,
              Vec2 velocityBA);
   void deliverSide(const Event& e, bool flipped);
+  void addPair(const PairKey& key, const Pair& pair);
+  PairMap::iterator erasePair(PairMap::iterator it);
 
   Physics2D& mWorld;
   std::vector<Event> mEvents;
-  std::unordered_map<PairKey, Pair, PairHash> mPairs;
+  // Scratch kept for its capacity: the events being delivered, their receivers, one collision.
+  std::vector<Event> mDelivering;
+  bool mInDelivery = false;
+  std::vector<Component*> mComponents;
+  std::vector<Ref<Component>> mReceivers;
+  Collision2D mCollision;
+  std::vector<b2Fixture*> mFound;
+  std::vector<std::pair<float, Collider2D*>> mTouched;
+  PairMap mPairs;
+  // Nodes of ended pairs, reused by the next pairs so that pairs coming and going allocate nothing.
+  std::vector<PairMap::node_type> mSpareNodes;
   uint32_t mStamp = 0;
 };
 

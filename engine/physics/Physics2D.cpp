@@ -79,7 +79,7 @@ Physics2D::~Physics2D() {
 void Physics2D::onPhase(FramePhase phase) {
   if (phase == FramePhase::BeforeFixedStep) {
     showTruePoses();  // before fixedUpdate, which must see where the bodies really are
-    syncTransforms();
+    syncIfChanged();
   } else if (phase == FramePhase::FixedStep) {
     simulate(mScene.engine().time().fixedDeltaTime());
   } else if (phase == FramePhase::AfterFixedSteps) {
@@ -173,6 +173,7 @@ void Physics2D::removeCollider(Collider2D* c) {
 }
 
 void Physics2D::queueAttach(Collider2D* c) {
+  mSyncDue = true;
   if (c->mAttachQueued) return;
   c->mAttachQueued = true;
   mAttachQueue.push_back(c);
@@ -218,7 +219,18 @@ void Physics2D::bodyMassChanged(Rigidbody2D* rb) {
 
 void Physics2D::forgetPairs(Collider2D* c) { mRelay->forget(c); }
 
+void Physics2D::syncIfChanged() {
+  if (!mSyncDue && mAttachQueue.empty() && mLayers.version() == mLayerVersion &&
+      Transform::latestVersion() == mSyncedVersion)
+    return;
+  syncTransforms();
+}
+
 void Physics2D::syncTransforms() {
+  // Taken first: whatever changes while this runs is looked at next time.
+  uint64_t version = Transform::latestVersion();
+  mSyncDue = false;
+  ++mSyncCount;
   flushAttachments();
   if (mLayers.version() != mLayerVersion) {
     mLayerVersion = mLayers.version();
@@ -230,7 +242,8 @@ void Physics2D::syncTransforms() {
   for (Rigidbody2D* rb : mBodies) rb->syncFromTransform();
   // Bodies whose child colliders changed shape need their broad-phase boxes refreshed once.
   b2Body* last = nullptr;
-  std::vector<b2Body*> reshaped;
+  std::vector<b2Body*>& reshaped = mReshaped;
+  reshaped.clear();
   for (size_t i = 0; i < mColliders.size(); ++i) {
     uint64_t v = mWatch[i].transform->worldVersion();
     if (v == mWatch[i].seen) continue;
@@ -246,11 +259,12 @@ void Physics2D::syncTransforms() {
     b->SetAwake(true);
     mIndex->updateBody(b);
   }
+  mSyncedVersion = version;
 }
 
 void Physics2D::simulate(float dt) {
   showTruePoses();
-  syncTransforms();
+  syncIfChanged();
   buildPendingJoints();
   mSweepStarts.clear();
   for (Rigidbody2D* rb : mBodies) {

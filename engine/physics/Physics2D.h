@@ -2,8 +2,9 @@
 // One Box2D world per scene (scene.system<Physics2D>()). Each fixed step it moves bodies to
 // transforms that were changed, steps 0.02 s, writes simulated poses back to their transforms and
 // then delivers the contacts and triggers collected during the step. After the frame's steps,
-// interpolating bodies show a pose between their last two steps until the next one. Queries sync moved
-// transforms first, so an animated hit box is hit where it is drawn.
+// interpolating bodies show a pose between their last two steps until the next one. Queries sync
+// moved transforms first, so an animated hit box is hit where it is drawn; a batch of queries with
+// no change in between pays for one sync (docs/physics.md, "When colliders follow").
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -75,7 +76,8 @@ class Physics2D : public System {
   // The point of the collider nearest to `point` (the point itself when it lies inside).
   Vec2 ClosestPoint(Vec2 point, const Collider2D& collider);
 
-  // Brings Box2D up to date with every transform changed since the last call.
+  // Brings Box2D up to date with every transform changed since the last call. Steps and queries
+  // do this themselves when something changed; calling it is never needed for correctness.
   void syncTransforms();
   // One step: sync, simulate dt, write poses back, deliver callbacks. The frame calls it.
   void simulate(float dt);
@@ -84,6 +86,8 @@ class Physics2D : public System {
   int bodyCount() const;
   int contactCount() const;
   int touchingContactCount() const;
+  // How many times colliders and bodies were brought up to date with their transforms.
+  uint64_t syncCount() const { return mSyncCount; }
 
  private:
   friend class Rigidbody2D;
@@ -108,6 +112,9 @@ class Physics2D : public System {
   void forgetPairs(Collider2D* c);
 
   void flushAttachments();
+  // Syncs when a transform, a shape, a layer or an attachment changed since the last sync.
+  void syncIfChanged();
+  void needSync() { mSyncDue = true; }
   std::vector<Collider2D*> overlap(const b2Shape* shape, const Vec2* point, uint32_t layerMask, bool firstOnly);
   void buildPendingJoints();
   const std::vector<Rigidbody2D*>& writeOrder();
@@ -138,6 +145,12 @@ class Physics2D : public System {
     uint64_t seen;
   };
   std::vector<Watch> mWatch;
+  // What the last sync saw: the newest transform version, and whether anything that is not a
+  // transform (a shape, a body coming back, an attachment) asked for another look since.
+  uint64_t mSyncedVersion = 0;
+  bool mSyncDue = true;
+  uint64_t mSyncCount = 0;
+  std::vector<b2Body*> mReshaped;  // scratch of a sync
   uint32_t mNextSerial = 1;
   std::vector<RaycastHit2D> mInsideHits;  // scratch of the ray casts
   std::vector<Collider2D*> mAttachQueue;

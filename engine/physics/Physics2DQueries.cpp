@@ -142,7 +142,7 @@ int Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t 
   Vec2 dir = direction.normalized();
   if (dir.sqrLength() == 0 || !(distance >= 0)) return 0;
   distance = std::min(distance, kMaxRayDistance);
-  syncTransforms();
+  syncIfChanged();
   std::vector<RaycastHit2D>& inside = mInsideHits;
   inside.clear();
   castRay(mIndex->slots(), {layerMask, mQueriesHitTriggers}, origin, dir, distance, mQueriesStartInColliders, false, out,
@@ -168,7 +168,7 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uin
   Vec2 dir = direction.normalized();
   if (dir.sqrLength() == 0 || !(distance >= 0)) return {};
   distance = std::min(distance, kMaxRayDistance);
-  syncTransforms();
+  syncIfChanged();
   std::vector<RaycastHit2D> best;
   std::vector<RaycastHit2D>& inside = mInsideHits;
   inside.clear();
@@ -181,7 +181,7 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uin
 // Colliders that hold `point`, or overlap `shape` when there is no point.
 std::vector<Collider2D*> Physics2D::overlap(const b2Shape* shape, const Vec2* point, uint32_t layerMask,
                                             bool firstOnly) {
-  syncTransforms();
+  syncIfChanged();
   std::vector<Collider2D*> out;
   b2Vec2 p = point ? toB2(*point) : b2Vec2(0, 0);
   OverlapCollector oc({layerMask, mQueriesHitTriggers}, shape, point ? &p : nullptr, firstOnly, out);
