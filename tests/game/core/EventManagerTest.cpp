@@ -16,7 +16,8 @@ struct Bus : ::testing::Test {
   EventManager& bus = EventManager::Instance();
 };
 
-struct Listener {
+struct Listener : gs::Trackable {
+  explicit Listener(std::string n = "") : name(std::move(n)) {}
   std::vector<std::string> got;
   std::string name;
   void onEvent(const EventArgs& e) { got.push_back(name + ":" + std::to_string(e.size())); }
@@ -49,7 +50,7 @@ TEST_F(Bus, UnregisteringWhatIsNotThereDoesNothing) {
 }
 
 TEST_F(Bus, ListenersRunInRegistrationOrderAndTwiceIfRegisteredTwice) {
-  Listener wave{{}, "wave"}, hud{{}, "hud"};
+  Listener wave{"wave"}, hud{"hud"};
   std::vector<std::string> order;
   bus.Register(Ev::GameStatusChange, &wave, &Listener::onEvent);
   bus.Register(Ev::GameStatusChange, &hud, &Listener::onEvent);
@@ -153,7 +154,7 @@ TEST_F(Bus, AComponentDestroyedWithoutUnregisteringIsDropped) {
 }
 
 TEST_F(Bus, UnRegisterAllOfATarget) {
-  Listener a{{}, "a"}, b{{}, "b"};
+  Listener a{"a"}, b{"b"};
   bus.Register(Ev::UIOpen, &a, &Listener::onEvent);
   bus.Register(Ev::UIClose, &a, &Listener::other);
   bus.Register(Ev::UIClose, &b, &Listener::onEvent);

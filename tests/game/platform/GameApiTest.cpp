@@ -20,9 +20,7 @@ struct Fetcher : gs::Component {
   std::string text = "unset";
   bool finished = false;
   gs::Routine fetch() {
-    std::string got;
-    co_await GameApi::Get(url, &got, timeout);
-    text = got;
+    text = co_await GameApi::Get(url, timeout);
     finished = true;
   }
   void start() override { startRoutine(fetch()); }
