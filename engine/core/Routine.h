@@ -43,8 +43,9 @@ class Routine {
 
     promise_type() = default;
     // The compiler passes the object of a member coroutine (or a free one's arguments) here.
+    // (g++ 12 deduces Self as a reference for a member's object, hence remove_cvref.)
     template <class Self, class... Args>
-      requires std::is_base_of_v<Trackable, std::remove_cv_t<Self>>
+      requires std::is_base_of_v<Trackable, std::remove_cvref_t<Self>>
     explicit promise_type(Self& self, Args&...) : owner(static_cast<const Trackable*>(&self)) {}
 
     Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
