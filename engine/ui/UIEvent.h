@@ -14,10 +14,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 
 namespace gs {
+
+// Logs that a listener of `eventName` outlived its owner (once per listener; it is then dropped).
+void warnListenerOwnerGone(const char* eventName);
 
 template <class... Args>
 class UIEvent {
@@ -59,7 +61,7 @@ class UIEvent {
       if (!mListeners[i].live) continue;
       if (mListeners[i].owner.ownerGone()) {
         mListeners[i].live = false;
-        Log::warning(str(mName, ": a listener's owner was destroyed without removing it; the listener is dropped"));
+        warnListenerOwnerGone(mName);
         continue;
       }
       Listener fn = mListeners[i].fn;  // the vector may grow while it runs
