@@ -15,9 +15,10 @@
 //
 // A member coroutine belongs to its object as well as to the component that runs it:
 // `a.startRoutine(b.task())` stops when b is destroyed as well as when a is. The same holds for
-// a free coroutine whose first parameter is an engine object (`Routine fadeOut(Image& img)`),
-// and for any routine it awaits: a routine tree stops as soon as the owner of any of its frames
-// is gone, before that frame's code or wait condition could run again.
+// a free coroutine whose first parameter is a reference to a component or game object
+// (`Routine fadeOut(GameObject& flash)`), and for any routine it awaits: a routine tree stops as
+// soon as the owner of any of its frames is gone, before that frame's code or wait condition
+// could run again. A coroutine lambda has no such owner: what it captures is its own affair.
 #include <cstdint>
 #include <functional>
 #include <type_traits>
