@@ -83,16 +83,17 @@ int Component::receiveMessage(NameId name, const Value& arg) {
   return n;
 }
 
-void Component::invoke(const std::string& name, float delay, std::function<void()> fn) {
-  mTimers.push_back({name, delay, -1.0f, std::move(fn), currentFrameSerial(), false});
+void Component::invoke(const std::string& name, float delay, std::function<void()> fn, const Trackable* owner) {
+  mTimers.push_back({name, delay, -1.0f, std::move(fn), currentFrameSerial(), false, OwnerWatch(owner)});
 }
 
-void Component::invokeRepeating(const std::string& name, float delay, float period, std::function<void()> fn) {
+void Component::invokeRepeating(const std::string& name, float delay, float period, std::function<void()> fn,
+                                const Trackable* owner) {
   if (period <= 0) {
     Log::warning(str("Component.invokeRepeating: period must be above 0 for ", name, "; called once"));
     period = -1.0f;
   }
-  mTimers.push_back({name, delay, period, std::move(fn), currentFrameSerial(), false});
+  mTimers.push_back({name, delay, period, std::move(fn), currentFrameSerial(), false, OwnerWatch(owner)});
 }
 
 void Component::cancelInvoke(const std::string& name) {
@@ -106,7 +107,7 @@ void Component::cancelInvoke() {
 
 bool Component::isInvoking(const std::string& name) const {
   for (const auto& t : mTimers)
-    if (t.name == name && !t.cancelled) return true;
+    if (t.name == name && !t.cancelled && !t.owner.ownerGone()) return true;
   return false;
 }
 
@@ -116,10 +117,16 @@ void Component::stepTimers(float dt) {
   for (size_t i = 0; i < count && i < mTimers.size(); ++i) {
     if (mDestroyed) return;
     if (mTimers[i].cancelled) continue;
+    if (mTimers[i].owner.ownerGone()) {
+      mTimers[i].cancelled = true;
+      continue;
+    }
     if (mTimers[i].frameStamp >= currentFrameSerial()) continue;
     mTimers[i].remaining -= dt;
     int fired = 0;
-    while (i < mTimers.size() && !mTimers[i].cancelled && mTimers[i].remaining <= 1e-5f && fired < 16) {
+    // A call of a repeating timer may destroy the timer's owner: it is checked before each call.
+    while (i < mTimers.size() && !mTimers[i].cancelled && !mTimers[i].owner.ownerGone() &&
+           mTimers[i].remaining <= 1e-5f && fired < 16) {
       auto fn = mTimers[i].fn;  // the call may grow mTimers
       if (mTimers[i].period < 0) mTimers[i].cancelled = true;
       else mTimers[i].remaining += mTimers[i].period;
@@ -140,6 +147,10 @@ RoutineId Component::startRoutine(Routine routine) {
     return 0;
   }
   Routine::Handle h = routine.release();
+  if (routineOwnerGone(h)) {
+    h.destroy();  // made by an object that has died since: nothing of it may run
+    return 0;
+  }
   RoutineId id = gNextRoutineId++;
   mRoutines.push_back({id, h, false});
   Ref<Component> self(this);
@@ -165,14 +176,14 @@ void Component::stopAllRoutines() {
 
 bool Component::isRoutineRunning(RoutineId id) const {
   for (const auto& r : mRoutines)
-    if (r.id == id) return !r.stopped && r.handle && !r.handle.done();
+    if (r.id == id) return !r.stopped && r.handle && !r.handle.done() && !routineOwnerGone(r.handle);
   return false;
 }
 
 int Component::runningRoutineCount() const {
   int n = 0;
   for (const auto& r : mRoutines)
-    if (!r.stopped && r.handle && !r.handle.done()) ++n;
+    if (!r.stopped && r.handle && !r.handle.done() && !routineOwnerGone(r.handle)) ++n;
   return n;
 }
 
@@ -182,6 +193,10 @@ void Component::stepRoutines(const RoutineClock& clock) {
   for (size_t i = 0; i < count && i < mRoutines.size(); ++i) {
     if (mRoutines[i].stopped || !mRoutines[i].handle) continue;
     Routine::Handle h = mRoutines[i].handle;
+    if (routineOwnerGone(h)) {
+      mRoutines[i].stopped = true;
+      continue;
+    }
     bool finished = stepRoutine(h, clock);
     if (!self) return;
     if (finished) mRoutines[i].stopped = true;

@@ -51,14 +51,17 @@ class Component : public Trackable {
   int receiveMessage(const std::string& name, const Value& arg);
   int receiveMessage(NameId name, const Value& arg);
 
-  // Timed calls on game time, owned by this component and cancelled with it.
-  void invoke(const std::string& name, float delay, std::function<void()> fn);
-  void invokeRepeating(const std::string& name, float delay, float period, std::function<void()> fn);
+  // Timed calls on game time, owned by this component and cancelled with it. A call that reaches
+  // another object names it as `owner` too: it is dropped quietly once that object is destroyed.
+  void invoke(const std::string& name, float delay, std::function<void()> fn, const Trackable* owner = nullptr);
+  void invokeRepeating(const std::string& name, float delay, float period, std::function<void()> fn,
+                       const Trackable* owner = nullptr);
   void cancelInvoke(const std::string& name);
   void cancelInvoke();
   bool isInvoking(const std::string& name) const;
 
-  // Routines; they stop when the object is deactivated or destroyed.
+  // Routines; they stop when the object is deactivated or destroyed, and when the object whose
+  // member coroutine they are is destroyed (see Routine.h).
   RoutineId startRoutine(Routine routine);
   void stopRoutine(RoutineId id);
   void stopAllRoutines();
@@ -98,6 +101,7 @@ class Component : public Trackable {
     std::function<void()> fn;
     uint64_t frameStamp;  // routine frame serial when set; counts from the next frame
     bool cancelled;
+    OwnerWatch owner;
   };
   struct RunningRoutine {
     RoutineId id;

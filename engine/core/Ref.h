@@ -47,4 +47,22 @@ class Ref {
   std::shared_ptr<Trackable*> mAnchor;
 };
 
+// What a callback stored past the call keeps of its owner: nothing (an owner-less callback), or a
+// watch that tells once the owner has been destroyed, so the callback is dropped, never called.
+class OwnerWatch {
+ public:
+  OwnerWatch() = default;
+  explicit OwnerWatch(const Trackable* owner) {
+    if (owner) mAnchor = owner->anchor();
+  }
+  bool hasOwner() const { return mAnchor != nullptr; }
+  // An owner was given and has been destroyed since.
+  bool ownerGone() const { return mAnchor && !*mAnchor; }
+  // `t` is the owner and still alive.
+  bool ownedBy(const Trackable* t) const { return t && mAnchor && *mAnchor == t; }
+
+ private:
+  std::shared_ptr<Trackable*> mAnchor;
+};
+
 }  // namespace gs

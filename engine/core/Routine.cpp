@@ -91,6 +91,12 @@ bool isRoutineExecuting(Routine::Handle h) {
   return false;
 }
 
+bool routineOwnerGone(Routine::Handle h) {
+  for (; h; h = h.promise().child)
+    if (h.promise().owner.ownerGone()) return true;
+  return false;
+}
+
 bool stepRoutine(Routine::Handle h, const RoutineClock& clock) {
   if (h.done()) return true;
   auto& p = h.promise();
@@ -122,6 +128,7 @@ bool stepRoutine(Routine::Handle h, const RoutineClock& clock) {
     }
   }
   if (!ready) return false;
+  p.until = nullptr;  // what the condition holds is released before the routine goes on
   resume(h);
   return h.done();
 }

@@ -12,11 +12,20 @@
 //
 // A routine runs synchronously from startRoutine up to its first wait, then resumes after the
 // update pass of a later frame (or after a fixed step for NextFixedStep).
+//
+// A member coroutine belongs to its object as well as to the component that runs it:
+// `a.startRoutine(b.task())` stops when b is destroyed as well as when a is. The same holds for
+// a free coroutine whose first parameter is a reference to a component or game object
+// (`Routine fadeOut(GameObject& flash)`), and for any routine it awaits: a routine tree stops as
+// soon as the owner of any of its frames is gone, before that frame's code or wait condition
+// could run again. A coroutine lambda has no such owner: what it captures is its own affair.
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/Ref.h"
 
 namespace gs {
 
@@ -31,6 +40,14 @@ class Routine {
     co::coroutine_handle<promise_type> child;  // nested routine being awaited, owned
     uint64_t frameStamp = 0;                    // frame serial when it last suspended
     uint64_t fixedStamp = 0;                    // fixed-step serial when it last suspended
+    OwnerWatch owner;                           // the object whose member (or first argument) it is
+
+    promise_type() = default;
+    // The compiler passes the object of a member coroutine (or a free one's arguments) here.
+    // (g++ 12 deduces Self as a reference for a member's object, hence remove_cvref.)
+    template <class Self, class... Args>
+      requires std::is_base_of_v<Trackable, std::remove_cvref_t<Self>>
+    explicit promise_type(Self& self, Args&...) : owner(static_cast<const Trackable*>(&self)) {}
 
     Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
     co::suspend_always initial_suspend() noexcept { return {}; }
@@ -141,5 +158,7 @@ bool stepRoutine(Routine::Handle h, const RoutineClock& clock);
 bool startRoutineHandle(Routine::Handle h);
 // True while some routine body is executing on this thread (used to refuse unsafe teardown).
 bool isRoutineExecuting(Routine::Handle h);
+// True when the owner of the routine, or of a routine it awaits, has been destroyed.
+bool routineOwnerGone(Routine::Handle h);
 
 }  // namespace gs

@@ -13,7 +13,7 @@ struct HttpGet::Transfer {
   CURL* easy = nullptr;
   char errorText[CURL_ERROR_SIZE] = {0};
   bool tooLarge = false;
-  std::string* body = nullptr;
+  std::string body;  // handed to the request once the answer is complete
 
   ~Transfer() {
     if (multi && easy) curl_multi_remove_handle(multi, easy);
@@ -24,11 +24,11 @@ struct HttpGet::Transfer {
   static size_t write(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     size_t n = size * count;
-    if (t->body->size() + n > kMaxBodyBytes) {
+    if (t->body.size() + n > kMaxBodyBytes) {
       t->tooLarge = true;
       return 0;  // aborts the transfer
     }
-    t->body->append(data, n);
+    t->body.append(data, n);
     return n;
   }
 };
@@ -43,7 +43,6 @@ void initCurlOnce() {
 HttpGet::HttpGet(const std::string& url, float timeoutSeconds) : mUrl(url) {
   initCurlOnce();
   auto t = std::make_unique<Transfer>();
-  t->body = &mBody;
   t->multi = curl_multi_init();
   t->easy = curl_easy_init();
   if (!t->multi || !t->easy) {
@@ -111,6 +110,7 @@ void HttpGet::finish(int curlCode) {
   } else if (mStatus < 200 || mStatus >= 300) {
     fail(str("HTTP ", mStatus));
   } else {
+    mBody = std::move(mTransfer->body);
     mDone = true;
     mTransfer.reset();
   }

@@ -6,21 +6,24 @@
 //   if (request.ok()) use(request.body());
 //
 // Only http and https are allowed; certificates are checked; redirects are followed.
-// The transfer is released as soon as it has finished (or when the object goes).
+// The transfer is released as soon as it has finished (or when the object goes). Nothing here
+// points back at the caller: a request destroyed mid-flight simply ends, and a routine still
+// waiting on it never resumes (it could only read a request that is gone).
 #include <memory>
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
 namespace gs {
 
-class HttpGet {
+class HttpGet : public Trackable {
  public:
   static constexpr float kDefaultTimeoutSeconds = 20;
   static constexpr size_t kMaxBodyBytes = 16u << 20;
 
   explicit HttpGet(const std::string& url, float timeoutSeconds = kDefaultTimeoutSeconds);
-  ~HttpGet();
+  ~HttpGet() override;
   HttpGet(const HttpGet&) = delete;
   HttpGet& operator=(const HttpGet&) = delete;
 
@@ -38,7 +41,7 @@ class HttpGet {
 
   // An awaitable that resumes once the request has finished, polling it each frame.
   WaitUntil wait() {
-    return WaitUntil{[this] { return poll(); }};
+    return WaitUntil{[self = Ref<HttpGet>(this)] { return self && self->poll(); }};
   }
 
  private:

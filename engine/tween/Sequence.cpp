@@ -28,19 +28,24 @@ class SequenceTween : public Tween {
     mEnd += std::max(0.0f, seconds);
     mDuration = std::max(mDuration, mEnd);
   }
-  void call(std::function<void()> fn) { mCalls.push_back({mEnd, std::move(fn)}); }
+  void call(std::function<void()> fn, const Trackable* owner) { mCalls.push_back({mEnd, std::move(fn), OwnerWatch(owner)}); }
 
  protected:
   void apply(float, float eased) override {
     float local = eased * mDuration;
     if (local < mPrevious) mPrevious = -1;  // looped: play the calls again
-    for (auto& c : mChildren) {
-      if (c.tween->mKilled) continue;
-      float rel = local - c.start;
-      if (rel >= 0 || c.tween->mStarted) c.tween->goTo(rel);
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+      std::shared_ptr<Tween> child = mChildren[i].tween;
+      if (child->mKilled) continue;
+      float rel = local - mChildren[i].start;
+      if (rel >= 0 || child->mStarted) child->goTo(rel);
     }
-    for (auto& c : mCalls)
-      if (c.at > mPrevious && c.at <= local && c.fn) c.fn();
+    // Index walk with copies: a call may append to this sequence or end its last owner.
+    for (size_t i = 0; i < mCalls.size(); ++i) {
+      if (mCalls[i].at <= mPrevious || mCalls[i].at > local || !mCalls[i].fn || mCalls[i].owner.ownerGone()) continue;
+      auto fn = mCalls[i].fn;
+      fn();
+    }
     mPrevious = local;
   }
 
@@ -52,6 +57,7 @@ class SequenceTween : public Tween {
   struct Call {
     float at;
     std::function<void()> fn;
+    OwnerWatch owner;
   };
   std::vector<Child> mChildren;
   std::vector<Call> mCalls;
@@ -79,8 +85,8 @@ SequenceHandle& SequenceHandle::appendInterval(float seconds) {
   if (auto* s = asSequence(*this)) s->interval(seconds);
   return *this;
 }
-SequenceHandle& SequenceHandle::appendCallback(std::function<void()> fn) {
-  if (auto* s = asSequence(*this)) s->call(std::move(fn));
+SequenceHandle& SequenceHandle::appendCallback(std::function<void()> fn, const Trackable* owner) {
+  if (auto* s = asSequence(*this)) s->call(std::move(fn), owner);
   return *this;
 }
 

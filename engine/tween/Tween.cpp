@@ -34,13 +34,16 @@ void Tween::goTo(float elapsed) {
     }
   }
   apply(t, evaluateEase(mEase, t));
-  if (mOnUpdate) mOnUpdate();
+  if (mOnUpdate && !mOnUpdateOwner.ownerGone()) {
+    auto fn = mOnUpdate;  // the call may replace itself or end this tween's last owner
+    fn();
+  }
   if (done && !mComplete) finish();
 }
 
 void Tween::finish() {
   mComplete = true;
-  if (mOnComplete) {
+  if (mOnComplete && !mOnCompleteOwner.ownerGone()) {
     auto fn = mOnComplete;  // the call may end this tween's last owner
     fn();
   }
@@ -88,12 +91,18 @@ TweenHandle& TweenHandle::setId(std::string id) {
   if (auto t = get()) t->mId = std::move(id);
   return *this;
 }
-TweenHandle& TweenHandle::onComplete(std::function<void()> fn) {
-  if (auto t = get()) t->mOnComplete = std::move(fn);
+TweenHandle& TweenHandle::onComplete(std::function<void()> fn, const Trackable* owner) {
+  if (auto t = get()) {
+    t->mOnComplete = std::move(fn);
+    t->mOnCompleteOwner = OwnerWatch(owner);
+  }
   return *this;
 }
-TweenHandle& TweenHandle::onUpdate(std::function<void()> fn) {
-  if (auto t = get()) t->mOnUpdate = std::move(fn);
+TweenHandle& TweenHandle::onUpdate(std::function<void()> fn, const Trackable* owner) {
+  if (auto t = get()) {
+    t->mOnUpdate = std::move(fn);
+    t->mOnUpdateOwner = OwnerWatch(owner);
+  }
   return *this;
 }
 

@@ -2,8 +2,10 @@
 // Tweens: a value moved from where it is to a target over a duration, with an ease, a delay,
 // loops and a completion call. They advance after lateUpdate on game time (time scale 0 stops
 // them) unless set to unscaled time, and they die quietly with the object they animate.
+// A call that reaches another object names that object as its owner and is dropped, never run,
+// once the owner is destroyed; the tween itself goes on:
 //
-//   gs::tween::localMoveX(panel.transform(), -400, 0.3f).setEase(gs::Ease::Linear).onComplete([&] { ... });
+//   gs::tween::localMoveX(panel.transform(), -400, 0.3f).setEase(gs::Ease::Linear).onComplete([this] { ... }, this);
 //   gs::tween::pauseAll(engine);  // and playAll
 #include <functional>
 #include <memory>
@@ -61,6 +63,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   std::string mId;
   std::function<void()> mOnComplete;
   std::function<void()> mOnUpdate;
+  OwnerWatch mOnCompleteOwner, mOnUpdateOwner;
 };
 
 // A checked handle: every call on a tween that has ended does nothing.
@@ -75,8 +78,10 @@ class TweenHandle {
   // true: runs on unscaled time, through pauses of the game's time scale.
   TweenHandle& setUpdate(bool unscaledTime);
   TweenHandle& setId(std::string id);
-  TweenHandle& onComplete(std::function<void()> fn);
-  TweenHandle& onUpdate(std::function<void()> fn);
+  // Without an owner the call lives as long as the tween, which dies with its target: enough for
+  // calls that touch only the target. Anything else gives an owner.
+  TweenHandle& onComplete(std::function<void()> fn, const Trackable* owner = nullptr);
+  TweenHandle& onUpdate(std::function<void()> fn, const Trackable* owner = nullptr);
 
   // complete: jump to the end first (runs the completion call).
   void kill(bool complete = false);
@@ -102,7 +107,8 @@ class SequenceHandle : public TweenHandle {
   SequenceHandle& join(const TweenHandle& t);
   SequenceHandle& insert(float atSeconds, const TweenHandle& t);
   SequenceHandle& appendInterval(float seconds);
-  SequenceHandle& appendCallback(std::function<void()> fn);
+  // The call is skipped once `owner` (when given) has been destroyed.
+  SequenceHandle& appendCallback(std::function<void()> fn, const Trackable* owner = nullptr);
 };
 
 namespace tween {
@@ -125,13 +131,15 @@ TweenHandle punchScale(Transform& t, Vec2 punch, float duration, int vibrato = 1
 TweenHandle color(SpriteRenderer& r, Color to, float duration);
 TweenHandle fade(SpriteRenderer& r, float toAlpha, float duration);
 
-// Any value through a getter and a setter; the tween dies with `owner` when one is given.
+// Any value through a getter and a setter; the tween dies with `owner`. Only lambdas that touch
+// nothing which can die (engine-wide state) may go without one.
 TweenHandle to(Engine& engine, std::function<float()> get, std::function<void(float)> set, float to, float duration,
                Trackable* owner = nullptr);
 TweenHandle to(Engine& engine, std::function<Color()> get, std::function<void(Color)> set, Color to, float duration,
                Trackable* owner = nullptr);
 TweenHandle to(Engine& engine, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, float duration,
                Trackable* owner = nullptr);
+// A call after `delay` seconds; dropped, never run, when `owner` dies first.
 TweenHandle delayedCall(Engine& engine, float delay, std::function<void()> fn, Trackable* owner = nullptr);
 SequenceHandle sequence(Engine& engine);
 

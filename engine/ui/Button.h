@@ -14,7 +14,7 @@ class Button : public Selectable, public IPointerClickHandler {
   void onPointerClick(PointerEventData& e) override;
 
  private:
-  UIEvent<> mOnClick;
+  UIEvent<> mOnClick{"Button.onClick"};
 };
 
 }  // namespace gs

@@ -105,7 +105,7 @@ void Dropdown::show() {
   blocker->addComponent<Image>()->setColor(Color::clear());
   auto* blockerButton = blocker->addComponent<Button>();
   blockerButton->setTransition(SelectableTransition::None);
-  blockerButton->onClick().addListener([this] { hide(); });
+  blockerButton->onClick().addListener([this] { hide(); }, this);
   mBlocker = blocker;
 
   GameObject* list = root->createChild("Dropdown List");
@@ -138,10 +138,12 @@ void Dropdown::show() {
     img->setColor(static_cast<int>(i) == mValue ? mSelectedColor : mItemColor);
     auto* b = item->addComponent<Button>();
     int index = static_cast<int>(i);
-    b->onClick().addListener([this, index] {
-      hide();
-      setValue(index);
-    });
+    b->onClick().addListener(
+        [this, index] {
+          hide();
+          setValue(index);
+        },
+        this);
     GameObject* label = item->createChild("Item Label");
     auto* labelRect = label->addComponent<RectTransform>();
     stretch(*labelRect);

@@ -77,7 +77,7 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   Color mSelectedColor{0.75f, 0.85f, 1, 1};
   Color mItemTextColor{0.1f, 0.1f, 0.1f, 1};
   Ref<GameObject> mList, mBlocker;
-  UIEvent<int> mOnValueChanged;
+  UIEvent<int> mOnValueChanged{"Dropdown.onValueChanged"};
 };
 
 }  // namespace gs

@@ -27,7 +27,9 @@ class EventTrigger : public Component,
 
  private:
   void fire(EventTriggerType type, PointerEventData& e) { mEvents[static_cast<int>(type)].invoke(e); }
-  UIEvent<PointerEventData&> mEvents[kEventTriggerTypeCount];
+  UIEvent<PointerEventData&> mEvents[kEventTriggerTypeCount]{
+      {"EventTrigger.pointerEnter"}, {"EventTrigger.pointerExit"}, {"EventTrigger.pointerDown"},
+      {"EventTrigger.pointerUp"}, {"EventTrigger.pointerClick"}};
 };
 
 // "pointerEnter", "pointerExit", "pointerDown", "pointerUp", "pointerClick".

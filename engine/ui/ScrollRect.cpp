@@ -61,9 +61,11 @@ void ScrollRect::setHorizontalScrollbar(Scrollbar* bar) {
   unhookBar(mHBar, mHListener);
   mHBar = bar;
   if (bar)
-    mHListener = bar->onValueChanged().addListener([this](float v) {
-      if (!mSettingBars) setNormalizedOnAxis(v, 0);
-    });
+    mHListener = bar->onValueChanged().addListener(
+        [this](float v) {
+          if (!mSettingBars) setNormalizedOnAxis(v, 0);
+        },
+        this);
   updateScrollbars();
 }
 
@@ -71,9 +73,11 @@ void ScrollRect::setVerticalScrollbar(Scrollbar* bar) {
   unhookBar(mVBar, mVListener);
   mVBar = bar;
   if (bar)
-    mVListener = bar->onValueChanged().addListener([this](float v) {
-      if (!mSettingBars) setNormalizedOnAxis(v, 1);
-    });
+    mVListener = bar->onValueChanged().addListener(
+        [this](float v) {
+          if (!mSettingBars) setNormalizedOnAxis(v, 1);
+        },
+        this);
   updateScrollbars();
 }
 

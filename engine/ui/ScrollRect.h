@@ -101,7 +101,7 @@ class ScrollRect : public Component,
   bool mHasPrev = false;
   bool mDragging = false;
   int mDragPointer = -1;
-  UIEvent<Vec2> mOnValueChanged;
+  UIEvent<Vec2> mOnValueChanged{"ScrollRect.onValueChanged"};
 };
 
 }  // namespace gs

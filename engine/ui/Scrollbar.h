@@ -50,7 +50,7 @@ class Scrollbar : public Selectable, public IInitializePotentialDragHandler, pub
   ScrollbarDirection mDirection = SliderDirection::LeftToRight;
   Ref<RectTransform> mHandle;
   float mGrab = 0;  // along the axis, from the handle's centre
-  UIEvent<float> mOnValueChanged;
+  UIEvent<float> mOnValueChanged{"Scrollbar.onValueChanged"};
 };
 
 }  // namespace gs

@@ -61,7 +61,7 @@ class Slider : public Selectable, public IInitializePotentialDragHandler, public
   SliderDirection mDirection = SliderDirection::LeftToRight;
   Ref<RectTransform> mFill, mHandle;
   Vec2 mGrabOffset;  // where on the handle it was taken, so it does not jump
-  UIEvent<float> mOnValueChanged;
+  UIEvent<float> mOnValueChanged{"Slider.onValueChanged"};
 };
 
 }  // namespace gs

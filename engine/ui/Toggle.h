@@ -39,7 +39,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
   bool mIsOn = false;
   Ref<Graphic> mGraphic;
   Ref<ToggleGroup> mGroup;
-  UIEvent<bool> mOnValueChanged;
+  UIEvent<bool> mOnValueChanged{"Toggle.onValueChanged"};
 };
 
 class ToggleGroup : public Component {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
 
 const gs::Value& EventArgs::at(size_t index) const {
@@ -44,23 +45,39 @@ void EventManager::reset() {
   bus.mEventMap.clear();
 }
 
+std::shared_ptr<EventManager::Entry> EventManager::makeEntry(const gs::Trackable* owner, std::string method,
+                                                              Action action) {
+  auto entry = std::make_shared<Entry>();
+  entry->owner = gs::OwnerWatch(owner);
+  if (const auto* c = dynamic_cast<const gs::Component*>(owner); c && c->gameObject())
+    entry->ownerName = gs::str(" of ", c->gameObject()->name());
+  else if (const auto* o = dynamic_cast<const gs::GameObject*>(owner))
+    entry->ownerName = gs::str(" of ", o->name());
+  entry->method = std::move(method);
+  entry->action = std::move(action);
+  return entry;
+}
+
 void EventManager::add(EventEnum id, std::shared_ptr<Entry> entry) {
+  dropDead(id);
   entry->id = mNextId++;
   mEventMap[id].push_back(std::move(entry));
 }
 
-EventManager::ListenerId EventManager::Register(EventEnum id, Action action) {
-  auto entry = std::make_shared<Entry>();
-  entry->action = std::move(action);
+EventManager::ListenerId EventManager::Register(EventEnum id, const gs::Trackable* owner, Action action) {
+  auto entry = makeEntry(owner, {}, std::move(action));
   add(id, entry);
   return entry->id;
 }
 
-void EventManager::removeWhere(EventEnum id, const void* target, const std::string& method) {
+EventManager::ListenerId EventManager::Register(EventEnum id, Action action) {
+  return Register(id, nullptr, std::move(action));
+}
+
+void EventManager::removeWhere(EventEnum id, const gs::Trackable* owner, const std::string& method) {
   auto it = mEventMap.find(id);
   if (it == mEventMap.end()) return;
-  eraseMarked(it->second,
-              [&](const Entry& e) { return !e.method.empty() && e.target == target && e.method == method; });
+  eraseMarked(it->second, [&](const Entry& e) { return !e.method.empty() && e.owner.ownedBy(owner) && e.method == method; });
 }
 
 void EventManager::UnRegister(EventEnum id, ListenerId listener) {
@@ -69,9 +86,9 @@ void EventManager::UnRegister(EventEnum id, ListenerId listener) {
   eraseMarked(it->second, [&](const Entry& e) { return e.id == listener; });
 }
 
-void EventManager::UnRegisterAll(const void* target) {
-  if (!target) return;
-  for (auto& [id, list] : mEventMap) eraseMarked(list, [&](const Entry& e) { return e.target == target; });
+void EventManager::UnRegisterAll(const gs::Trackable* owner) {
+  if (!owner) return;
+  for (auto& [id, list] : mEventMap) eraseMarked(list, [&](const Entry& e) { return e.owner.ownedBy(owner); });
 }
 
 void EventManager::Emit(EventEnum id) { dispatch(id, nullptr); }
@@ -86,26 +103,30 @@ void EventManager::dispatch(EventEnum id, const gs::Value::List* payload) {
   bool sawDead = false;
   for (const auto& e : snapshot) {
     if (e->removed) continue;
-    if (e->anchor && !*e->anchor) {
+    // Checked before every call: an earlier listener of this emission may have destroyed it.
+    if (e->owner.ownerGone()) {
       sawDead = true;
       continue;
     }
     e->action(args);
   }
-  if (!sawDead) return;
-  // Drop listeners whose object died without unregistering.
-  auto again = mEventMap.find(id);
-  if (again == mEventMap.end()) return;
-  eraseMarked(again->second, [&](const Entry& e) {
-    bool dead = e.anchor && !*e.anchor;
-    if (dead)
-      gs::Log::warning(gs::str("EventManager: a listener of event ", static_cast<int>(id), " (",
-                               Constant::eventName(id), ") was destroyed without unregistering"));
-    return dead;
+  if (sawDead) dropDead(id);
+}
+
+void EventManager::dropDead(EventEnum id) {
+  auto it = mEventMap.find(id);
+  if (it == mEventMap.end()) return;
+  eraseMarked(it->second, [&](const Entry& e) {
+    if (!e.owner.ownerGone()) return false;
+    gs::Log::warning(gs::str("EventManager: a listener", e.ownerName, " of event ", static_cast<int>(id), " (",
+                             Constant::eventName(id), ") was destroyed without unregistering"));
+    return true;
   });
 }
 
 size_t EventManager::listenerCount(EventEnum id) const {
   auto it = mEventMap.find(id);
-  return it == mEventMap.end() ? 0 : it->second.size();
+  if (it == mEventMap.end()) return 0;
+  return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(),
+                                           [](const auto& e) { return !e->owner.ownerGone(); }));
 }

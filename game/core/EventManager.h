@@ -7,8 +7,14 @@
 //   EventManager::Instance().UnRegister(Constant::EventEnum::CoinChange, this, &Shop::onCoinChange);
 //
 // Emit walks a snapshot of the listeners: one registered during the emission waits for the
-// next, one removed during it is skipped. A listener object derived from gs::Trackable (every
-// component) that dies without unregistering is skipped and dropped rather than called.
+// next, one removed during it is skipped.
+//
+// Every listener that can die has an owner: a method's object (a component, or anything derived
+// from gs::Trackable) is held as a checked reference, and a lambda names its owner:
+//   EventManager::Instance().Register(Constant::EventEnum::UIOpen, this, [this](const EventArgs& e) { ... });
+// A listener whose owner is destroyed without unregistering is never called again: it is
+// dropped with one warning. A lambda without an owner is only for listeners that outlive every
+// emission (process-wide services, tests).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -59,28 +65,32 @@ class EventManager {
   // A listener method of an object; removed again by the same object and method.
   template <class T>
   void Register(EventEnum id, T* target, void (T::*method)(const EventArgs&)) {
-    auto entry = std::make_shared<Entry>();
-    entry->target = target;
-    entry->method = methodKey(method);
-    if constexpr (std::is_base_of_v<gs::Trackable, T>)
-      entry->anchor = static_cast<const gs::Trackable*>(target)->anchor();
-    entry->action = [target, method](const EventArgs& e) { (target->*method)(e); };
-    add(id, std::move(entry));
+    static_assert(std::is_base_of_v<gs::Trackable, T>,
+                  "a listener object derives from gs::Trackable, so the bus notices when it dies");
+    if (!target) return;
+    gs::Ref<T> ref(target);
+    add(id, makeEntry(target, methodKey(method), [ref, method](const EventArgs& e) {
+          if (T* t = ref.get()) (t->*method)(e);
+        }));
   }
   template <class T>
   void UnRegister(EventEnum id, T* target, void (T::*method)(const EventArgs&)) {
     removeWhere(id, target, methodKey(method));
   }
 
-  // A free action (a lambda); removed by the id it was given.
+  // A lambda owned by `owner`: dropped when the owner dies, removed by the id it was given or
+  // with every registration of its owner (UnRegisterAll).
+  ListenerId Register(EventEnum id, const gs::Trackable* owner, Action action);
+  // A lambda without an owner (see above); removed by the id it was given.
   ListenerId Register(EventEnum id, Action action);
   void UnRegister(EventEnum id, ListenerId listener);
-  // Every registration of `target`, on every event.
-  void UnRegisterAll(const void* target);
+  // Every registration of `owner` (methods and owned lambdas), on every event.
+  void UnRegisterAll(const gs::Trackable* owner);
 
   void Emit(EventEnum id);  // a null payload
   void Emit(EventEnum id, gs::Value::List payload);
 
+  // Listeners that would be called (those whose owner died are not counted).
   size_t listenerCount(EventEnum id) const;
 
   // A 3D vector as a payload element (three floats), read back with get<gs::Vec3>.
@@ -89,9 +99,9 @@ class EventManager {
  private:
   struct Entry {
     ListenerId id = 0;
-    const void* target = nullptr;
-    std::string method;  // the member pointer's bytes; empty for free actions
-    std::shared_ptr<gs::Trackable*> anchor;
+    gs::OwnerWatch owner;
+    std::string ownerName;  // for the warning about a listener that was never unregistered
+    std::string method;     // the member pointer's bytes; empty for lambdas
     Action action;
     bool removed = false;
   };
@@ -104,8 +114,11 @@ class EventManager {
     key.append(reinterpret_cast<const char*>(&method), sizeof(M));
     return key;
   }
+  static std::shared_ptr<Entry> makeEntry(const gs::Trackable* owner, std::string method, Action action);
   void add(EventEnum id, std::shared_ptr<Entry> entry);
-  void removeWhere(EventEnum id, const void* target, const std::string& method);
+  // Drops the listeners of `id` whose owner died, with a warning for each.
+  void dropDead(EventEnum id);
+  void removeWhere(EventEnum id, const gs::Trackable* owner, const std::string& method);
   void dispatch(EventEnum id, const gs::Value::List* payload);
 
   std::map<EventEnum, List> mEventMap;

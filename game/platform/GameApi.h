@@ -1,9 +1,13 @@
 #pragma once
-// HTTP GET as a routine: run it nested in another routine and read the text it hands back
-// (empty on a network or HTTP error).
+// HTTP GET awaited in a routine: it hands back the page's text (empty on a network or HTTP
+// error).
 //
-//   std::string text;
-//   co_await GameApi::Get(url, &text);
+//   std::string text = co_await GameApi::Get(url);
+//
+// The request belongs to the awaiting routine and holds nothing of its caller: when the
+// routine stops (its component, or the object whose member it is, was destroyed) the request
+// is released and nothing is handed to anyone.
+#include <memory>
 #include <string>
 
 #include "engine/core/Routine.h"
@@ -13,9 +17,20 @@ class GameApi {
  public:
   static constexpr float kTimeoutSeconds = gs::HttpGet::kDefaultTimeoutSeconds;
 
-  // `result` belongs to the caller and must outlive the routine (a local of the calling
-  // routine does).
-  static gs::Routine Get(std::string url, std::string* result, float timeoutSeconds = kTimeoutSeconds);
+  class Fetch {
+   public:
+    Fetch(std::string url, float timeoutSeconds);
+    bool await_ready();
+    void await_suspend(gs::Routine::Handle h);
+    std::string await_resume();
+
+   private:
+    // Shared with the wait condition stored in the routine, never with the caller.
+    std::shared_ptr<gs::HttpGet> mRequest;
+  };
+
+  // The request starts with the first poll, when the Fetch is awaited.
+  [[nodiscard]] static Fetch Get(std::string url, float timeoutSeconds = kTimeoutSeconds);
 
   static bool stringIsEmpty(const std::string* str) { return !str || str->empty(); }
   static bool stringIsEmpty(const std::string& str) { return str.empty(); }

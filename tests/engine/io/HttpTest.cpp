@@ -3,8 +3,11 @@
 
 #include <chrono>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/io/Http.h"
 #include "tests/engine/io/HttpTestServer.h"
+#include "tests/support/TestSupport.h"
 
 using gs::HttpGet;
 using gs::test::HttpTestServer;
@@ -78,5 +81,32 @@ TEST(HttpGet, DroppingARequestMidwayReleasesIt) {
   auto get = std::make_unique<HttpGet>(server.url("/slow"), 5.0f);
   for (int i = 0; i < 20; ++i) get->poll();
   get.reset();  // no crash, no leak (ASan)
-  SUCCEED();
+  for (int i = 0; i < 500 && server.hungAndClosed() < 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(server.hungAndClosed(), 1) << "the connection is closed at once";
+}
+
+// A routine waits on a request that its owner drops: the wait never resumes, since all it could
+// do next is read a request that is gone.
+TEST(HttpGet, ARequestDestroyedWhileAwaitedNeverResumesItsRoutine) {
+  struct Caller : gs::Component {
+    std::unique_ptr<HttpGet> request;
+    bool resumed = false;
+    gs::Routine fetch() {
+      co_await request->wait();
+      resumed = true;
+    }
+  };
+  HttpTestServer server;
+  server.route("/slow", {200, "", true});
+  gs::test::HeadlessEngine h;
+  auto* caller = h.scene().createObject("caller")->addComponent<Caller>();
+  caller->request = std::make_unique<HttpGet>(server.url("/slow"), 5.0f);
+  auto id = caller->startRoutine(caller->fetch());
+  h.frames(5);
+  caller->request.reset();
+  h.frames(5);
+  EXPECT_FALSE(caller->resumed);
+  EXPECT_TRUE(caller->isRoutineRunning(id)) << "it waits on, harmlessly, until its component stops it";
+  caller->stopRoutine(id);
+  h.frames(1);
 }

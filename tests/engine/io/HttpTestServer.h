@@ -2,6 +2,7 @@
 // A tiny HTTP/1.1 server on 127.0.0.1 for tests, on a thread of its own, started and stopped
 // by the test. Routes: a path answers with a status and a body, or "hang" (accepts and never
 // answers, for time-outs). A port that refuses connections comes from refusedPort().
+// hungAndClosed() tells how many hung connections the client has closed since (it gave up).
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -55,6 +56,21 @@ class HttpTestServer {
   }
   std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(mPort) + path; }
   int requests() const { return mRequests; }
+  int hung() {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return static_cast<int>(mHung.size());
+  }
+  int hungAndClosed() {
+    std::lock_guard<std::mutex> lock(mMutex);
+    int n = 0;
+    for (int fd : mHung) {
+      pollfd p{fd, POLLIN, 0};
+      char c;
+      // Readable with nothing to read: the client closed its end.
+      if (::poll(&p, 1, 0) > 0 && ::recv(fd, &c, 1, MSG_PEEK | MSG_DONTWAIT) == 0) ++n;
+    }
+    return n;
+  }
 
   // A port on which nothing listens (bound once, then closed).
   static int refusedPort() {
@@ -102,6 +118,7 @@ class HttpTestServer {
       if (it != mRoutes.end()) r = it->second;
     }
     if (r.hang) {
+      std::lock_guard<std::mutex> lock(mMutex);
       mHung.push_back(fd);  // kept open and silent until the server stops
       return;
     }

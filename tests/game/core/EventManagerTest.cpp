@@ -16,7 +16,8 @@ struct Bus : ::testing::Test {
   EventManager& bus = EventManager::Instance();
 };
 
-struct Listener {
+struct Listener : gs::Trackable {
+  explicit Listener(std::string n = "") : name(std::move(n)) {}
   std::vector<std::string> got;
   std::string name;
   void onEvent(const EventArgs& e) { got.push_back(name + ":" + std::to_string(e.size())); }
@@ -49,7 +50,7 @@ TEST_F(Bus, UnregisteringWhatIsNotThereDoesNothing) {
 }
 
 TEST_F(Bus, ListenersRunInRegistrationOrderAndTwiceIfRegisteredTwice) {
-  Listener wave{{}, "wave"}, hud{{}, "hud"};
+  Listener wave{"wave"}, hud{"hud"};
   std::vector<std::string> order;
   bus.Register(Ev::GameStatusChange, &wave, &Listener::onEvent);
   bus.Register(Ev::GameStatusChange, &hud, &Listener::onEvent);
@@ -152,11 +153,120 @@ TEST_F(Bus, AComponentDestroyedWithoutUnregisteringIsDropped) {
   EXPECT_TRUE(log.contains("destroyed without unregistering"));
 }
 
+// A listener of the bus that lives on an object of the scene.
+struct BusScene : Bus {
+  BusScene() {
+    h.engine.scenes().registerScene(0, "T", [](gs::Scene&) {});
+    h.engine.scenes().loadSceneNow(0);
+  }
+  gs::test::HeadlessEngine h;
+};
+
+struct Hud : gs::Component {
+  int* heard = nullptr;
+  void onCoin(const EventArgs&) { ++*heard; }
+};
+
+TEST_F(BusScene, OwnersDestroyedMidFlightAreNeverCalledAndWarnedAboutOnce) {
+  struct Case {
+    const char* name;
+    bool lambda;     // else a method
+    bool immediate;  // else at the end of a frame
+  };
+  const Case cases[] = {{"method, at once", false, true},
+                        {"method, at frame end", false, false},
+                        {"owned lambda, at once", true, true},
+                        {"owned lambda, at frame end", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EventManager::reset();
+    int heard = 0;
+    gs::GameObject* obj = h.scene().createObject("CoinHud");
+    auto* hud = obj->addComponent<Hud>();
+    hud->heard = &heard;
+    if (c.lambda) {
+      bus.Register(Ev::CoinChange, hud, [hud](const EventArgs& e) { hud->onCoin(e); });
+    } else {
+      bus.Register(Ev::CoinChange, hud, &Hud::onCoin);
+    }
+    bus.Emit(Ev::CoinChange, {0.0f, 1.0f});
+    EXPECT_EQ(heard, 1);
+    if (c.immediate) {
+      gs::destroyImmediate(obj);
+    } else {
+      gs::destroy(obj);
+      h.frames(1);
+    }
+    EXPECT_EQ(bus.listenerCount(Ev::CoinChange), 0u);
+    gs::LogCapture log;
+    bus.Emit(Ev::CoinChange, {1.0f, 2.0f});
+    bus.Emit(Ev::CoinChange, {2.0f, 3.0f});
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(log.count("a listener of CoinHud of event 1001 (CoinChange) was destroyed without unregistering"), 1);
+  }
+}
+
+TEST_F(BusScene, AListenerDestroyedByAnEarlierOneOfTheSameEmissionIsSkipped) {
+  int heard = 0;
+  gs::GameObject* obj = h.scene().createObject("Hud");
+  auto* hud = obj->addComponent<Hud>();
+  hud->heard = &heard;
+  bus.Register(Ev::ZombieDead, [obj](const EventArgs&) { gs::destroyImmediate(obj); });
+  bus.Register(Ev::ZombieDead, hud, &Hud::onCoin);
+  bus.Register(Ev::ZombieDead, hud, [hud](const EventArgs& e) { hud->onCoin(e); });
+  gs::LogCapture log;
+  bus.Emit(Ev::ZombieDead);
+  EXPECT_EQ(heard, 0);
+  EXPECT_EQ(log.count("was destroyed without unregistering"), 2) << "one warning for each forgotten listener";
+  EXPECT_EQ(bus.listenerCount(Ev::ZombieDead), 1u);
+}
+
+TEST_F(BusScene, AnOwnerThatUnregistersLeavesNoWarning) {
+  struct TidyHud : gs::Component {
+    int* heard = nullptr;
+    void awake() override {
+      EventManager::Instance().Register(Ev::LifeChange, this, [this](const EventArgs&) { ++*heard; });
+      EventManager::Instance().Register(Ev::UIOpen, this, &TidyHud::onOpen);
+    }
+    void onOpen(const EventArgs&) { ++*heard; }
+    void onDestroy() override { EventManager::Instance().UnRegisterAll(this); }
+  };
+  int heard = 0;
+  gs::GameObject* obj = h.scene().createObject("Hud");
+  obj->addComponent<TidyHud>()->heard = &heard;
+  bus.Emit(Ev::LifeChange);
+  bus.Emit(Ev::UIOpen);
+  EXPECT_EQ(heard, 2);
+  gs::destroyImmediate(obj);
+  gs::LogCapture log;
+  bus.Emit(Ev::LifeChange);
+  bus.Emit(Ev::UIOpen);
+  EXPECT_EQ(heard, 2);
+  EXPECT_FALSE(log.contains("without unregistering"));
+}
+
+TEST_F(BusScene, RegisteringSweepsListenersThatDiedBefore) {
+  int heard = 0;
+  gs::GameObject* obj = h.scene().createObject("Hud");
+  auto* hud = obj->addComponent<Hud>();
+  hud->heard = &heard;
+  bus.Register(Ev::BuyWeapon, hud, &Hud::onCoin);
+  gs::destroyImmediate(obj);
+  gs::LogCapture log;
+  Listener later;
+  bus.Register(Ev::BuyWeapon, &later, &Listener::onEvent);
+  EXPECT_EQ(log.count("without unregistering"), 1) << "the dead one is not kept until the next emission";
+  bus.Emit(Ev::BuyWeapon);
+  EXPECT_EQ(later.got.size(), 1u);
+  EXPECT_EQ(log.count("without unregistering"), 1);
+}
+
 TEST_F(Bus, UnRegisterAllOfATarget) {
-  Listener a{{}, "a"}, b{{}, "b"};
+  Listener a{"a"}, b{"b"};
   bus.Register(Ev::UIOpen, &a, &Listener::onEvent);
   bus.Register(Ev::UIClose, &a, &Listener::other);
   bus.Register(Ev::UIClose, &b, &Listener::onEvent);
+  bus.Register(Ev::UIClose, &a, [&a](const EventArgs&) { a.got.push_back("owned lambda"); });
   bus.UnRegisterAll(&a);
   bus.Emit(Ev::UIOpen, {"x"});
   bus.Emit(Ev::UIClose, {"x"});

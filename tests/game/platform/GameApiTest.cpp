@@ -20,9 +20,7 @@ struct Fetcher : gs::Component {
   std::string text = "unset";
   bool finished = false;
   gs::Routine fetch() {
-    std::string got;
-    co_await GameApi::Get(url, &got, timeout);
-    text = got;
+    text = co_await GameApi::Get(url, timeout);
     finished = true;
   }
   void start() override { startRoutine(fetch()); }
@@ -86,6 +84,65 @@ TEST(GameApi, HandsBackEmptyTextAfterTheTimeOut) {
   EXPECT_FALSE(f->finished) << "the frame loop goes on while the request waits";
   ASSERT_TRUE(run.until(f));
   EXPECT_EQ(f->text, "");
+}
+
+// The caller goes before the answer comes: the request is released and nothing is handed back.
+TEST(GameApi, ACallerDestroyedMidFlightGetsNothing) {
+  for (bool immediate : {true, false}) {
+    SCOPED_TRACE(immediate ? "destroyed at once" : "destroyed at the end of a frame");
+    HttpTestServer server;
+    server.route("/never", {200, "", true});
+    FetchRun run;
+    Fetcher* f = run.fetcher(server.url("/never"), 5.0f);
+    for (int i = 0; i < 500 && server.hung() < 1; ++i) {
+      run.h.frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(server.hung(), 1);
+    if (immediate) {
+      gs::destroyImmediate(f->gameObject());
+    } else {
+      gs::destroy(f->gameObject());
+    }
+    run.h.frames(2);
+    for (int i = 0; i < 500 && server.hungAndClosed() < 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(server.hungAndClosed(), 1) << "the request went with its routine";
+  }
+}
+
+// A screen's member routine run by a longer-lived component: the screen goes mid-flight, the
+// answer comes, and nothing reaches the screen.
+TEST(GameApi, AMemberRoutineRunElsewhereStopsWithItsObject) {
+  struct Screen : gs::Component {
+    std::string url;
+    int* handedBack = nullptr;
+    std::string text;
+    gs::Routine fetch() {
+      text = co_await GameApi::Get(url, 5.0f);
+      ++*handedBack;
+    }
+  };
+  struct Runner : gs::Component {};
+  HttpTestServer server;
+  server.route("/late", {200, "", true});
+  FetchRun run;
+  auto* runner = run.h.scene().createObject("Runner")->addComponent<Runner>();
+  auto* screen = run.h.scene().createObject("Screen")->addComponent<Screen>();
+  int handedBack = 0;
+  screen->url = server.url("/late");
+  screen->handedBack = &handedBack;
+  auto id = runner->startRoutine(screen->fetch());
+  for (int i = 0; i < 500 && server.hung() < 1; ++i) {
+    run.h.frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_EQ(server.hung(), 1);
+  gs::destroyImmediate(screen->gameObject());
+  run.h.frames(3);
+  EXPECT_FALSE(runner->isRoutineRunning(id));
+  for (int i = 0; i < 500 && server.hungAndClosed() < 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(server.hungAndClosed(), 1) << "the request went with the routine";
+  EXPECT_EQ(handedBack, 0);
 }
 
 TEST(GameApi, EmptyStrings) {
