@@ -1,11 +1,14 @@
 #include "engine/app/Application.h"
 
+#include "engine/core/AppLifecycle.h"
+
 #include <SDL.h>
 
 #include <chrono>
 
 #include "engine/app/AppEvents.h"
 #include "engine/app/Backend.h"
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/io/DataDirectory.h"
@@ -79,6 +82,8 @@ int Application::run() {
   if (mEngine->quitRequested()) return mEngine->exitCode();  // the first scene refused to start
   while (step()) {
   }
+  // Listeners (the host's "Exit", which writes the save) hear of the end before anything goes.
+  mEngine->system<AppLifecycle>().deliverNow(AppEvent::WillQuit);
   // A window closed before the screenshot frame still leaves a picture of the last frame.
   if (!mOptions.screenshotFile.empty() && !mScreenshotTaken) {
     mOptions.screenshotFrame = 0;

@@ -13,6 +13,7 @@ const char* appEventName(AppEvent event) {
     case AppEvent::WillEnterBackground: return "willEnterBackground";
     case AppEvent::DidEnterForeground: return "didEnterForeground";
     case AppEvent::RenderDeviceReset: return "renderDeviceReset";
+    case AppEvent::WillQuit: return "willQuit";
   }
   return "unknown";
 }
@@ -46,6 +47,8 @@ void AppLifecycle::onPhase(FramePhase phase) {
                    mListeners.end());
 }
 
+void AppLifecycle::deliverNow(AppEvent event) { deliver(event); }
+
 void AppLifecycle::deliver(AppEvent event) {
   switch (event) {
     case AppEvent::FocusLost: mFocused = false; break;
@@ -53,6 +56,7 @@ void AppLifecycle::deliver(AppEvent event) {
     case AppEvent::WillEnterBackground: mInBackground = true; break;
     case AppEvent::DidEnterForeground: mInBackground = false; break;
     case AppEvent::RenderDeviceReset: break;
+    case AppEvent::WillQuit: break;
   }
   // By index over the listeners there were when it began: a handler may add or drop listeners.
   size_t count = mListeners.size();

@@ -20,6 +20,7 @@ enum class AppEvent {
   WillEnterBackground,
   DidEnterForeground,
   RenderDeviceReset,
+  WillQuit,  // the program is about to end (window closed, quit, or the run's last frame)
 };
 
 // "focusLost", "willEnterBackground", ...: for logs and scripts.
@@ -35,6 +36,8 @@ class AppLifecycle : public System {
 
   // Queued; delivered in the next input phase.
   void post(AppEvent event);
+  // Delivered at once, for the moment after which no frame follows (the program ends).
+  void deliverNow(AppEvent event);
 
   // `handler` hears every event delivered while `owner` is active and enabled. The registration
   // ends when the owner is destroyed or stops listening; one owner may listen more than once.

@@ -118,7 +118,11 @@ std::string DataManager::getUserId() {
 int DataManager::getGameMode() { return gameData().GetMode(); }
 void DataManager::setGameMode(int mode) { gameData().SetMode(mode); }
 
-void DataManager::Save() { GameLocalStorage::Flush(); }
+void DataManager::Save() {
+  // Nothing was opened (a boot that failed): writing would put a default save over the player's.
+  if (!mGameData) return;
+  GameLocalStorage::Flush();
+}
 
 int64_t DataManager::getTimeStamp() {
   if (mTimeSource) return mTimeSource();

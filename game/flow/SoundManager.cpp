@@ -2,10 +2,15 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Resources.h"
 
-void SoundManager::attachMusicPlayer(gs::AudioSource& player) { gAudioSource = &player; }
+void SoundManager::attachMusicPlayer(gs::AudioSource& player) {
+  player.setGroup(gs::AudioGroup::Music);
+  gAudioSource = &player;
+  player.engine().system<gs::AudioSystem>().setGroupMuted(gs::AudioGroup::Effects, !bOpen);
+}
 
 void SoundManager::reset() {
   bOpen = true;
@@ -60,6 +65,9 @@ void SoundManager::stopSound(gs::AudioSource& audio) { audio.stop(); }
 void SoundManager::setSoundOpen(bool open) {
   bOpen = open;
   if (!open) stopBgMusic();
+  // Effects already sounding (and one-shots played straight through the engine) fall silent too.
+  if (gs::AudioSource* player = gAudioSource.get())
+    player->engine().system<gs::AudioSystem>().setGroupMuted(gs::AudioGroup::Effects, !open);
 }
 
 std::shared_ptr<gs::AudioClip> SoundManager::getClip(gs::Resources& resources, const std::string& name) {

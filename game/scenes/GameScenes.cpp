@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/host/DesktopHost.h"
+#include "engine/host/HostAppEvents.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -49,6 +50,7 @@ void buildPersistentRoot(gs::Scene& scene, GameStart& boot) {
   scene.engine().scenes().dontDestroyOnLoad(root);
   root->addComponent<gs::AudioSource>();  // the music player
   root->addComponent<GameManager>();
+  root->addComponent<gs::HostAppEvents>();  // window and app events become host messages
 
   gs::GameObject* ui = scene.createObject("UIRoot");
   scene.engine().scenes().dontDestroyOnLoad(ui);

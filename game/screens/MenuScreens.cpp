@@ -31,6 +31,8 @@ void UIHome::onButtonClick(const std::string& name) {
 }
 
 void LevelSelectPanel::Show(const gs::Value::List&) {
+  // A first start has no mode yet: the corridor is chosen until the player picks another.
+  if (!transform().find("modes/mode" + std::to_string(DataManager::getGameMode()))) DataManager::setGameMode(101);
   // The mode buttons are named "mode<id>"; the current mode is lit.
   const std::string current = kModeButtonPrefix + std::to_string(DataManager::getGameMode());
   if (gs::Transform* list = transform().find("modes")) {

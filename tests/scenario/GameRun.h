@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/core/Math.h"
 #include "tests/support/TestSupport.h"
 
 namespace scenario {
@@ -22,6 +23,16 @@ class GameRun {
   const gs::test::TempDir& data() const { return mData; }
   // Boots scene 0 and runs to the frame limit; returns the exit status.
   int run();
+  // Or step by step: boot, then run frames one at a time (false once the loop would end).
+  void boot();
+  bool frames(int n);
+  // A press and release at a screen point (pixels from the bottom-left), a frame each.
+  void tap(gs::Vec2 at, int finger = 0);
+  // The screen point at the centre of the object's rectangle, found by path from the UI root
+  // ("BaseLayer/Home/start"); fails the test when it is missing.
+  gs::Vec2 centreOf(const std::string& uiPath);
+  // Taps the UI object at that path.
+  void tapUi(const std::string& uiPath);
 
  private:
   gs::test::TempDir mData;
