@@ -3,11 +3,15 @@
 // live in the player and zombie folders, above this one, and implement these roles; the
 // controller holds them through checked handles.
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "game/core/WeaponTypes.h"
 
 namespace gs {
 class Camera;
+class Collider2D;
+struct RaycastHit2D;
 struct Touch;
 }  // namespace gs
 
@@ -42,3 +46,23 @@ class FightZombie {
   // Lets go of everything the zombie holds before its object is destroyed.
   virtual void destroy() = 0;
 };
+
+// What a shot reaches: the zombie controller. `hits` are one ray's hits, nearest first; the
+// shot code groups them by the target they belong to.
+class ShotTarget {
+ public:
+  virtual ~ShotTarget() = default;
+  virtual void OnHit(const std::vector<gs::RaycastHit2D>& hits, float damage, BulletType bulletType, bool IsFireBullet) = 0;
+  // The nearest hit was armour the target wears.
+  virtual void OnHit2(const std::vector<gs::RaycastHit2D>& hits, float damage, BulletType bulletType) = 0;
+};
+
+// A collider's body part names the target it belongs to (also once the part has come off).
+class ShotPart {
+ public:
+  virtual ~ShotPart() = default;
+  virtual ShotTarget* shotTarget() const = 0;
+};
+
+// The target a hit collider belongs to: its own body part's, else the nearest one above it.
+ShotTarget* shotTargetOf(const gs::Collider2D& collider);
