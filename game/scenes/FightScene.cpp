@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/flow/GameController.h"
+#include "game/scenes/FightSceneParts.h"
 
 namespace FightScene {
 
@@ -26,6 +27,8 @@ void build(gs::Scene& scene) {
     floor->transform().setPosition(gs::Vec3(0, y, 0));
     fight->mFloors.push_back(floor);
   }
+  FightSceneParts::addPlayer(scene, *fight);
+  FightSceneParts::addZombies(scene, *fight);
 }
 
 }  // namespace FightScene
