@@ -9,6 +9,7 @@ void registerFightScreens(gs::Engine& engine) {
   auto& types = engine.system<gs::ComponentTypes>();
   types.add<UIFight>("UIFight");
   types.add<PausePanel>("PausePanel");
+  types.add<GameOverPanel>("GameOverPanel");
 }
 
 }  // namespace ScreenTypes

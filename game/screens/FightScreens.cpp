@@ -52,3 +52,8 @@ void PausePanel::onButtonClick(const std::string& name) {
     if (GameManager* gm = GameManager::instance()) gm->LoadSceneAndShowUI(1, UIENum::LevelSelectPanel);
   }
 }
+
+void GameOverPanel::onButtonClick(const std::string& name) {
+  if (name == "back")
+    if (UIManager* ui = UIManager::Instance()) ui->Show(UIENum::LevelSelectPanel);
+}

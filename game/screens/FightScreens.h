@@ -1,6 +1,7 @@
 #pragma once
-// The screens over a fight: the HUD and the pause dialog. First versions: the HUD relays its
-// buttons to the fight and leaves the fight when it is over; the pause dialog goes on or quits.
+// The screens over a fight: the HUD, the pause dialog and the game-over panel. First versions:
+// the HUD relays its buttons to the fight and leaves it when it is over; the pause dialog goes on
+// or quits; the game-over panel leads back to the mode select.
 #include "engine/core/Routine.h"
 #include "game/ui/UIBase.h"
 
@@ -21,6 +22,11 @@ class UIFight : public UIBase {
 };
 
 class PausePanel : public UIBase {
+ public:
+  void onButtonClick(const std::string& name) override;
+};
+
+class GameOverPanel : public UIBase {
  public:
   void onButtonClick(const std::string& name) override;
 };

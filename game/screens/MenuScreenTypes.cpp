@@ -10,7 +10,6 @@ void registerMenuScreens(gs::Engine& engine) {
   types.add<UIHome>("UIHome");
   types.add<LevelSelectPanel>("LevelSelectPanel");
   types.add<WeaponSelect>("WeaponSelect");
-  types.add<GameOverPanel>("GameOverPanel");
 }
 
 }  // namespace ScreenTypes

@@ -59,7 +59,3 @@ void WeaponSelect::onButtonClick(const std::string& name) {
   if (name == "back") show(UIENum::LevelSelectPanel);
   else if (name == "start") engine().scenes().loadScene(2);
 }
-
-void GameOverPanel::onButtonClick(const std::string& name) {
-  if (name == "back") show(UIENum::LevelSelectPanel);
-}

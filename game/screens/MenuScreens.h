@@ -1,6 +1,6 @@
 #pragma once
-// The menu screens a fight is reached through: home, mode select, loadout, and the game-over
-// panel. First versions: the buttons that move between them.
+// The menu screens a fight is reached through: home, mode select and loadout. First versions:
+// the buttons that move between them.
 #include "game/ui/UIBase.h"
 
 class UIHome : public UIBase {
@@ -17,11 +17,6 @@ class LevelSelectPanel : public UIBase {
 };
 
 class WeaponSelect : public UIBase {
- public:
-  void onButtonClick(const std::string& name) override;
-};
-
-class GameOverPanel : public UIBase {
  public:
   void onButtonClick(const std::string& name) override;
 };
