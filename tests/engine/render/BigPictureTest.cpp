@@ -3,6 +3,7 @@
 // position, so a drawn pixel tells which texel it came from. SDL's software renderer once read
 // far outside such pictures (wrong colours, or a crash under the sanitizers).
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "engine/render/ScreenPainter.h"
@@ -35,6 +36,9 @@ struct BigCase {
   float scale;     // of the picture's pixels on screen
   bool mirrored;   // left-right
 };
+
+// So gtest names the case instead of dumping its bytes.
+void PrintTo(const BigCase& c, std::ostream* os) { *os << c.what; }
 
 const BigCase kCases[] = {
     {"upright, shrunk to the screen", 0, 2.0f / 3, false},
