@@ -38,4 +38,37 @@ Int addSaturated(Int a, Int b) {
   return b > 0 ? std::numeric_limits<Int>::max() : std::numeric_limits<Int>::lowest();
 }
 
+// The integer held at Int's limits when it does not fit (a time difference into an int counter).
+template <class Int>
+Int saturatedCast(long long value) {
+  static_assert(std::is_integral_v<Int>);
+  if (value > static_cast<long long>(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
+  if (value < static_cast<long long>(std::numeric_limits<Int>::lowest())) return std::numeric_limits<Int>::lowest();
+  return static_cast<Int>(value);
+}
+
+// The double truncated toward zero and held at Int's limits; NaN gives 0.
+template <class Int>
+Int saturatedFromDouble(double value) {
+  static_assert(std::is_integral_v<Int>);
+  if (std::isnan(value)) return 0;
+  if (value <= static_cast<double>(std::numeric_limits<Int>::lowest())) return std::numeric_limits<Int>::lowest();
+  if (value >= static_cast<double>(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
+  return static_cast<Int>(value);
+}
+
+// a + b for counters of either kind: integers held at their limits, floats kept finite.
+template <class T>
+T addCounter(T a, T b) {
+  if constexpr (std::is_integral_v<T>) {
+    return addSaturated(a, b);
+  } else {
+    T sum = a + b;
+    if (std::isnan(sum)) return a;
+    if (sum > std::numeric_limits<T>::max()) return std::numeric_limits<T>::max();
+    if (sum < std::numeric_limits<T>::lowest()) return std::numeric_limits<T>::lowest();
+    return sum;
+  }
+}
+
 }  // namespace gs
