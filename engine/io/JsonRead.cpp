@@ -106,7 +106,10 @@ bool parse(std::string_view text, json& out, ParseFailure& failure) {
     return false;
   }
   if (ok && !sax.failed()) return true;
-  failure.message = str(lineAndColumn(text, sax.position()), ": ", sax.message());
+  // Syntax errors say their line and column themselves; a number beyond a double does not.
+  failure.message = startsWith(sax.message(), "parse error")
+                        ? sax.message()
+                        : str(lineAndColumn(text, sax.position()), ": ", sax.message());
   failure.path = std::move(sax.path());
   return false;
 }

@@ -36,7 +36,7 @@ const BadScript kBadScripts[] = {
     {R"({"events":[7]})", "event 0 must be an object, not an integer"},
     {R"({"events":{"frame":1}})", "needs an array of events, not an object"},
     {R"("tap")", "needs an array of events, not a string"},
-    {R"({"events":[{"frame":1}])", "is not JSON: line 1, column"},
+    {R"({"events":[{"frame":1}])", "is not JSON: parse error at line 1, column 24"},
     {"", "is not JSON"},
 };
 

@@ -27,7 +27,7 @@ TEST(PrefsFile, ABrokenFileIsKeptAsideAndAWrongValueLosesOnlyItself) {
   };
   const Case cases[] = {
       {R"({"ints": {"music": 1e400}})", true, "number overflow", 0},
-      {R"({"ints": {"music": 5}, "strings": {"name": "a")", true, "cannot be read (line 1", 0},
+      {R"({"ints": {"music": 5}, "strings": {"name": "a")", true, "cannot be read (parse error at line 1", 0},
       {R"([1, 2])", true, "not a JSON object", 0},
       {R"({"ints": {"music": 5, "volume": 1e30}})", false, "ints \"volume\": 1e+30 is out of range", 5},
       {R"({"ints": {"music": 5, "volume": 99999999999}})", false, "ints \"volume\": 99999999999 is out of range", 5},
