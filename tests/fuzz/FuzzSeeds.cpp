@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     ++sheets;
   }
   copyTree(assets / "ui", out / "panel", ".json");
-  for (const char* name : {"input", "clip", "controller"}) copyTree(source / "tests/fuzz/seeds" / name, out / name, ".json");
+  for (const char* name : {"input", "clip", "controller", "panel"}) copyTree(source / "tests/fuzz/seeds" / name, out / name, ".json");
 
   // A new player's save and preferences, written by the game's own code.
   const fs::path scratch = out / "scratch";
