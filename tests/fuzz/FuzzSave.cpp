@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GameLocalStorage::reset();
   GameLocalStorage::setDataDir(folder);
   GameData game;  // reads, fills defaults, writes
-  if (nlohmann::json* doc = GameLocalStorage::Get("UserId")) (void)doc;
+  (void)GameLocalStorage::Get<std::string>(GameData::name(GameData::StorageDataEnum::UserId));
   for (int mode = GameData::kFirstMode; mode <= GameData::kLastMode; ++mode) {
     for (int k = 0; k <= static_cast<int>(GameData::StorageDataEnum::AdWeapon); ++k) {
       auto key = static_cast<GameData::StorageDataEnum>(k);

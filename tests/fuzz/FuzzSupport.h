@@ -3,6 +3,7 @@
 // and a scratch folder emptied for every input.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
