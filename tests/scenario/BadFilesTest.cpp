@@ -2,7 +2,11 @@
 // double boots from defaults with the save kept aside; such a sheet ends the run with a failure.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
@@ -57,6 +61,21 @@ TEST(BadFiles, ASheetHoldingANumberBeyondADoubleEndsTheRunNamingSheetRowAndColum
   EXPECT_NE(e.find("sheet Monster"), std::string::npos) << e;
   EXPECT_NE(e.find("row 1, column \""), std::string::npos) << e;
   EXPECT_NE(e.find("1e400"), std::string::npos) << e;
+}
+
+TEST(BadFiles, TheProgramEndsWithAMessageAndStatusTwoOnABadInputScript) {
+  const char* build = std::getenv("GUTSHOT_BUILD");
+  const std::string exe = build ? std::string(build) + "/gutshot" : std::string();
+  if (exe.empty() || !gs::files::exists(exe)) GTEST_SKIP() << "the gutshot program is not built";
+  gs::test::TempDir dir;
+  std::ofstream(dir.file("s.json")) << R"({"events":[{"frame":1,"type":3}]})";
+  const std::string cmd = exe + " --headless --frames 3 --data-dir '" + dir.file("data") + "' --input '" +
+                          dir.file("s.json") + "' >/dev/null 2>'" + dir.file("err") + "'";
+  const int raw = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(raw)) << "ended by a signal";
+  EXPECT_EQ(WEXITSTATUS(raw), 2);
+  const std::string err = gs::files::readAll(dir.file("err")).value_or("");
+  EXPECT_NE(err.find("s.json event 0 \"type\" must be a string, not an integer"), std::string::npos) << err;
 }
 
 }  // namespace
