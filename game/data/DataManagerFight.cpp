@@ -85,6 +85,7 @@ void DataManager::resetTmpData() { gd().ResetTmpData(); }
 void DataManager::recordEnterGame() {
   resetTmpData();
   const int64_t t = nowSeconds();
+  mEnterGameSeconds = t;  // the fight value is an int; the duration is taken from the full time
   setInGameTime(gs::saturatedCast<int>(t));
   mCurGunTime = t;
   Save();
@@ -112,7 +113,7 @@ void DataManager::recordExitGame(bool bSuccess) {
   changeHitNum(getGameHitNum());
   changeRescueNum(getGameRescueNum());
   changeScore(getGameScore());
-  const int duration = gs::saturatedCast<int>(nowSeconds() - getInGameTime());
+  const int duration = gs::saturatedCast<int>(nowSeconds() - mEnterGameSeconds);
   setInGameTime(duration);
   changeGameTime(duration);
   // These modes rank by stage, with the total kills as the fraction.

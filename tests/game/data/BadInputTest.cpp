@@ -104,6 +104,18 @@ TEST(BadSave, CountersAPlayerCanEditStopAtTheLimitInsteadOfWrapping) {
   EXPECT_EQ(DataManager::changeKillNum(-5), INT_MIN);
 }
 
+TEST(BadSave, FightTimesPastTheYear2038AreMeasuredInFull) {
+  DataWorld w;
+  ASSERT_TRUE(w.boot());
+  w.setClock(4102444800000LL);  // 2100-01-01, beyond a 32-bit count of seconds
+  DataManager::recordEnterGame();
+  w.advanceSeconds(95);
+  DataManager::recordExitGame(true);
+  EXPECT_EQ(DataManager::getInGameTime(), 95);
+  EXPECT_EQ(DataManager::getGameTime(), 95);
+  EXPECT_EQ(DataManager::getWeaponTime(DataManager::getGun1()), 95);
+}
+
 TEST(BadSheet, ABadCellFailsBootNamingTheSheetRowAndColumn) {
   struct Case {
     const char* text;  // the Monster sheet
