@@ -42,11 +42,17 @@ inline Engine& engine() {
 // An empty folder of this process (in memory where the system has one).
 inline std::string scratchFolder() {
   namespace fs = std::filesystem;
-  static const fs::path root = [] {
-    fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    fs::path p = base / ("gutshot-fuzz-" + std::to_string(static_cast<long long>(::getpid())));
-    return p;
-  }();
+  // Removed again when the fuzzer ends its run (it leaves through exit()).
+  struct Folder {
+    fs::path path;
+    ~Folder() {
+      std::error_code ec;
+      fs::remove_all(path, ec);
+    }
+  };
+  static const Folder folder{(fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
+                             ("gutshot-fuzz-" + std::to_string(static_cast<long long>(::getpid())))};
+  const fs::path& root = folder.path;
   std::error_code ec;
   fs::remove_all(root, ec);
   fs::create_directories(root, ec);
