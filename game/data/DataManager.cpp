@@ -103,6 +103,7 @@ void DataManager::reset() {
   mIsToilet = false;
   mAdTime = -1;
   mCurGunTime = 0;
+  mEnterGameSeconds = 0;
   mIsAdBullet = true;
   mRecommendGun1 = 0;
   mRecommendGun2 = 0;
