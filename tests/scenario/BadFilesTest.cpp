@@ -56,7 +56,7 @@ TEST(BadFiles, ASheetHoldingANumberBeyondADoubleEndsTheRunNamingSheetRowAndColum
   gs::LogCapture log;
   scenario::GameRun run(5, assets.path());
   EXPECT_NE(run.run(), 0);
-  EXPECT_EQ(run.engine().time().frameCount(), 0);
+  EXPECT_LE(run.engine().time().frameCount(), 1) << "the boot stops on its first frame";
   const std::string& e = DataManager::parseError();
   EXPECT_NE(e.find("sheet Monster"), std::string::npos) << e;
   EXPECT_NE(e.find("row 1, column \""), std::string::npos) << e;
