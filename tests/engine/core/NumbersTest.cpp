@@ -6,9 +6,11 @@
 #include <climits>
 #include <clocale>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Numbers.h"
 #include "engine/core/Str.h"
+#include "engine/core/Value.h"
 
 namespace {
 
@@ -109,3 +111,10 @@ TEST(Numbers, TextIsTheShortestThatReadsBackAndIgnoresTheLocale) {
 }
 
 }  // namespace
+
+// Loose payloads take doubles from readers and scripts: one beyond a float is held at its limit.
+TEST(ValueNumbers, DoublesBeyondAFloatAreHeldAtItsLimit) {
+  EXPECT_EQ(gs::Value(1e300).asFloat(), std::numeric_limits<float>::max());
+  EXPECT_EQ(gs::Value(-1e300).asFloat(), -std::numeric_limits<float>::max());
+  EXPECT_FLOAT_EQ(gs::Value(0.25).asFloat(), 0.25f);
+}
