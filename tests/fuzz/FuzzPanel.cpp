@@ -1,7 +1,7 @@
 // Panel files: read, then built into the scene of a headless engine, run for a frame and
 // removed again.
 #include "engine/core/SceneManager.h"
-#include "engine/ui/Panel.h"
+#include "engine/template/Panel.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
