@@ -223,11 +223,12 @@ void ShootRotate::showBulletCase() {
   auto shell = engine().system<gs::Resources>().load<gs::Template>("prefabs/fight/bulletCase" + std::to_string(caseIndex(b)));
   if (!shell) return;
   std::string error;
-  gs::GameObject* cases = shell->instantiate(*bullet, gs::Vec2(0, 0), 0, &error);
+  gs::GameObject* cases = shell->instantiate(*bullet, &error);
   if (!cases) {
     gs::Log::error("ShootRotate.showBulletCase: " + error);
     return;
   }
+  cases->transform().setLocalPosition(gs::Vec3(0, 0, 0));
   gs::Ref<gs::GameObject> holder(cases);
   if (ejection == 0) {
     mShowBulletCase = [holder](BulletType) {

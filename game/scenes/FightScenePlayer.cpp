@@ -13,7 +13,7 @@ namespace FightSceneParts {
 
 namespace {
 // The player stands near the map's left end, feet on the floor line.
-const gs::Vec2 kPlayerFeet(2.0f, -0.3f);
+const gs::Vec2 kPlayerFeet(2.0f, -1.6f);
 }  // namespace
 
 void addPlayer(gs::Scene& scene, GameController& fight) {
