@@ -28,16 +28,3 @@ TEST(PlayerScreenshot, AimingUpLevelAndDownWithFlashAndCases) {
 }
 
 }  // namespace
-#include "engine/particles/ParticleSystem.h"
-TEST(PlayerScreenshotDebug, Cases) {
-  scenario::PlayerFightRun f;
-  f.enter(7, 1);
-  f.run.frames(20);
-  const gs::Vec3 feet = f.player().transform().position();
-  f.press(feet + gs::Vec3(6, 2, 0));
-  f.run.frames(2);
-  for (auto* p : f.player().gameObject()->getComponentsInChildren<gs::ParticleSystem>(true)) {
-    printf("ps %s at %f %f count %d\n", p->gameObject()->name().c_str(), p->transform().position().x, p->transform().position().y, p->particleCount());
-    for (auto& q : p->particles()) printf("  %f %f size %f\n", q.position.x, q.position.y, q.size);
-  }
-}
