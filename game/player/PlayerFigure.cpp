@@ -117,7 +117,10 @@ PlayerBehavior* build(gs::Scene& scene, gs::Vec2 feet) {
   shooter->bullet = &cases->transform();
   shooter->ani_gunfire = flashAnimator;
   if (gunSprite)
-    if (auto* r = gunSprite->gameObject().getComponent<gs::SpriteRenderer>()) shooter->mGunRenders.push_back(r);
+    if (auto* r = gunSprite->gameObject().getComponent<gs::SpriteRenderer>()) {
+      shooter->mGunRenders.push_back(r);
+      shooter->mGunPicture = r;
+    }
 
   auto* walk = root->addComponent<Walk>();
   walk->animator = bodyAnimator;

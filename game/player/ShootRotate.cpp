@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Resources.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/template/Template.h"
 #include "game/data/DBGun.h"
@@ -16,12 +17,20 @@
 #include "game/flow/GameController.h"
 #include "game/flow/SettingData.h"
 #include "game/flow/SoundManager.h"
+#include "game/player/GunPicture.h"
 #include "game/player/NewRayShoot.h"
 #include "game/player/PlayerAim.h"
 
 namespace {
 const DataGun* gunRow(int id) { return DBGun::Contain(id) ? &DBGun::Get(id) : nullptr; }
 const DataGun* currentGun() { return gunRow(DataManager::currentGun()); }
+
+// One case a shot, also when shots follow each other faster than a case falls: the emitter runs
+// without emitting by itself and each shot adds one.
+void ejectOne(gs::ParticleSystem& cases) {
+  if (!cases.isPlaying()) cases.play(false);
+  cases.emit(1);
+}
 }  // namespace
 
 float ShootRotate::burstInterval(float firingInterval, float gun7FiringInterval) {
@@ -192,6 +201,7 @@ void ShootRotate::ChangeBullet() {
     auto set = engine().system<gs::Resources>().load<gs::AnimatorController>(gunAnimationPath(b));
     if (set) myanimator->setController(set);
   }
+  if (b > 0) showGunPicture(b);
   if (isGrenadeLauncher(b)) ani_lineDis();
   else ani_lineAble();
   const DataGun* g = gunRow(gun);
@@ -211,6 +221,18 @@ void ShootRotate::ChangeBullet() {
   carry(audioclip_reloadGun4, g->getClipMusic4());
   carry(audioclip_onGun1, g->getGunLoaded1());
   carry(audioclip_onGun2, g->getGunLoaded2());
+}
+
+void ShootRotate::showGunPicture(int b) {
+  if (!mGunPicture) return;
+  auto& resources = engine().system<gs::Resources>();
+  if (auto picture = resources.load<gs::Sprite>("texture/guns/gun_" + std::to_string(b))) mGunPicture->setSprite(picture);
+  const auto muzzle = GunPicture::muzzleOffset(resources, b);
+  if (!muzzle) return;
+  // The aim line, the flash and the cases follow the barrel of the gun now in the hands.
+  const gs::Vec3 grip = mGunPicture->transform().localPosition();
+  if (rayShoot) rayShoot->transform().setLocalPosition(gs::Vec2(grip.x + muzzle->x, grip.y + muzzle->y));
+  if (bullet) bullet->setLocalPosition(gs::Vec2(grip.x + muzzle->x * 0.45f, grip.y + muzzle->y * 0.9f));
 }
 
 void ShootRotate::showBulletCase() {
@@ -234,7 +256,7 @@ void ShootRotate::showBulletCase() {
     mShowBulletCase = [holder](BulletType) {
       gs::GameObject* c = holder.get();
       if (!c || !SettingData::HasShell()) return;
-      if (auto* p = c->getComponent<gs::ParticleSystem>()) p->play();
+      if (auto* p = c->getComponent<gs::ParticleSystem>()) ejectOne(*p);
     };
     return;
   }
@@ -243,7 +265,7 @@ void ShootRotate::showBulletCase() {
     if (!c || !SettingData::HasShell()) return;
     const int child = static_cast<int>(type) - static_cast<int>(BulletType::Shotgun1);
     if (child < 0 || child > 3 || child >= c->transform().childCount()) return;
-    if (auto* p = c->transform().child(child)->gameObject().getComponent<gs::ParticleSystem>()) p->play();
+    if (auto* p = c->transform().child(child)->gameObject().getComponent<gs::ParticleSystem>()) ejectOne(*p);
   };
 }
 

@@ -39,6 +39,8 @@ class ShootRotate : public gs::Component {
   float max = 5;
   gs::Animator* myanimator = nullptr;
   std::vector<gs::SpriteRenderer*> mGunRenders;
+  // The gun picture in the hands (swapped per base id) and the nodes placed from its muzzle.
+  gs::SpriteRenderer* mGunPicture = nullptr;
   NewRayShoot* rayShoot = nullptr;
   gs::Transform* bullet = nullptr;  // holds the current case emitter
   gs::Animator* ani_gunfire = nullptr;
@@ -85,6 +87,7 @@ class ShootRotate : public gs::Component {
   void burstShoot();
   void showBulletCase();
   void playSound(const std::string& clip);
+  void showGunPicture(int baseId);
   gs::Routine ShakeGun();
   gs::Routine flashOnce();
   gs::Random mRandom;
