@@ -5,6 +5,7 @@
 #include "game/flow/GameController.h"
 #include "game/player/CameraController.h"
 #include "game/player/DesktopControls.h"
+#include "game/player/GamepadControls.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/player/PlayerFigure.h"
 #include "game/scenes/FightSceneParts.h"
@@ -31,6 +32,7 @@ void addPlayer(gs::Scene& scene, GameController& fight) {
     player->cameraController = gs::Ref<gs::Component>(follow);
   }
   player->gameObject()->addComponent<DesktopControls>();
+  player->gameObject()->addComponent<GamepadControls>()->player = player;
 }
 
 }  // namespace FightSceneParts

@@ -21,6 +21,7 @@
 #include "game/flow/GameManager.h"
 #include "game/player/CameraController.h"
 #include "game/player/DesktopControls.h"
+#include "game/player/GamepadControls.h"
 #include "game/player/NewRayShoot.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/player/ShootRotate.h"
@@ -528,6 +529,59 @@ TEST_F(PlayerFight, ARebindingIsStoredAndUsed) {
   f.run.frames(3);
   input.keyUp(gs::Input::keycodeFromName("K"));
   EXPECT_TRUE(f.walk().iskicking);
+}
+
+TEST_F(PlayerFight, APadWalksAimsFiresReloadsSwitchesAndKicksThroughTheSamePaths) {
+  enter(1, 7);
+  auto* pad = f.player().gameObject()->getComponent<GamepadControls>();
+  ASSERT_NE(pad, nullptr);
+  using B = GamepadControls::Button;
+  GamepadControls::State s;
+  const auto give = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      pad->apply(s);
+      f.run.frames(1);
+    }
+  };
+  f.fight().mBorderRight = 60;
+  const float x0 = x();
+  s.leftStick = {0.9f, 0};
+  give(20);
+  EXPECT_GT(x(), x0 + 0.5f) << "the left stick walks";
+  s.leftStick = {0, 0};
+  give(2);
+  EXPECT_FALSE(f.walk().D);
+
+  s.rightStick = {0.7f, 0.7f};
+  give(2);
+  EXPECT_NEAR(f.player().relativeAngle(), 45, 3) << "the right stick aims";
+  const int before = f.fight().getCurGunBulletNum();
+  s.rightStick = {1, 0};
+  s.rightTrigger = 1;
+  give(2);
+  s.rightTrigger = 0;
+  give(30);
+  EXPECT_EQ(f.fight().getCurGunBulletNum(), before - 1) << "the trigger fires like a touch";
+  EXPECT_NEAR(f.player().relativeAngle(), 0, 3);
+
+  s.buttons[static_cast<int>(B::Reload)] = true;
+  give(2);
+  s.buttons[static_cast<int>(B::Reload)] = false;
+  give(1);
+  EXPECT_TRUE(f.player().mIsLoading);
+  give(frames(2));
+
+  s.buttons[static_cast<int>(B::Switch)] = true;
+  give(2);
+  s.buttons[static_cast<int>(B::Switch)] = false;
+  give(frames(0.3f));
+  EXPECT_EQ(DataManager::currentGun(), 7);
+
+  s.buttons[static_cast<int>(B::Kick)] = true;
+  give(3);
+  EXPECT_TRUE(f.walk().iskicking);
+  pad->bind(B::Kick, "a");
+  EXPECT_EQ(pad->binding(B::Kick), "a");
 }
 
 }  // namespace
