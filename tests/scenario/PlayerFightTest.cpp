@@ -2,6 +2,8 @@
 // the HUD's messages and keys; shots land on small targets that answer like zombies.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cmath>
 
 #include "engine/anim/Animator.h"
@@ -512,6 +514,16 @@ TEST_F(PlayerFight, KeysWalkReloadSwitchAndKickThroughTheButtonsPaths) {
   f.run.frames(3);
   input.keyUp(gs::Input::keycodeFromName("Space"));
   EXPECT_TRUE(f.walk().iskicking);
+}
+
+TEST_F(PlayerFight, TheMouseWheelSwitchesGuns) {
+  enter(1, 7);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = -1;
+  SDL_PushEvent(&wheel);
+  f.run.frames(frames(0.3f));
+  EXPECT_EQ(DataManager::currentGun(), 7);
 }
 
 TEST_F(PlayerFight, ARebindingIsStoredAndUsed) {
