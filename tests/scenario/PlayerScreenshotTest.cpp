@@ -80,6 +80,13 @@ TEST(PlayerScreenshot, WalkAimFireSwitchReloadAndKick) {
   f.run.frames(10);
   EXPECT_TRUE(f.walk().iskicking);
   EXPECT_TRUE(f.screenshot("player_kick"));
+
+  f.run.frames(40);
+  DataManager::changeGameHP(1 - DataManager::getGameHP());
+  f.player().onHit(1);
+  f.run.frames(60);
+  EXPECT_TRUE(f.player().isDead());
+  EXPECT_TRUE(f.screenshot("player_dead"));
 }
 
 }  // namespace
