@@ -208,19 +208,22 @@ void ShootRotate::ChangeBullet() {
   if (gun != 0 && g)
     for (gs::SpriteRenderer* r : mGunRenders) r->setColor(g->getGunColor());
   showBulletCase();
-  if (!g) return;
+  if (g) takeSounds(*g);
+}
+
+void ShootRotate::takeSounds(const DataGun& g) {
   // An empty column keeps the sound of the gun used before.
   const auto carry = [](std::string& slot, const std::string& column) {
     if (!column.empty()) slot = column;
   };
-  carry(audioclip_shooting, g->getShootMusic());
-  carry(audioclip_openGun, g->getOpenGunMusic());
-  carry(audioclip_reloadGun1, g->getClipMusic1());
-  carry(audioclip_reloadGun2, g->getClipMusic2());
-  carry(audioclip_reloadGun3, g->getClipMusic3());
-  carry(audioclip_reloadGun4, g->getClipMusic4());
-  carry(audioclip_onGun1, g->getGunLoaded1());
-  carry(audioclip_onGun2, g->getGunLoaded2());
+  carry(audioclip_shooting, g.getShootMusic());
+  carry(audioclip_openGun, g.getOpenGunMusic());
+  carry(audioclip_reloadGun1, g.getClipMusic1());
+  carry(audioclip_reloadGun2, g.getClipMusic2());
+  carry(audioclip_reloadGun3, g.getClipMusic3());
+  carry(audioclip_reloadGun4, g.getClipMusic4());
+  carry(audioclip_onGun1, g.getGunLoaded1());
+  carry(audioclip_onGun2, g.getGunLoaded2());
 }
 
 void ShootRotate::showGunPicture(int b) {

@@ -18,6 +18,7 @@ class SpriteRenderer;
 class Transform;
 }  // namespace gs
 class NewRayShoot;
+class DataGun;
 
 // What the gun asks of the one who holds it.
 class GunHolder {
@@ -61,6 +62,8 @@ class ShootRotate : public gs::Component {
   void touchEnd(bool toIdle = false);
   void reload();
   void ChangeBullet();
+  // The gun's sound columns; an empty one keeps the sound in use.
+  void takeSounds(const DataGun& gun);
   void ChangeGun(const std::string& state);
   void onAnimationEvent(const std::string& aniName, const std::string& param);
   void ani_lineAble();
