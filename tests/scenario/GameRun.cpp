@@ -29,15 +29,21 @@ void resetServices() {
 }
 }  // namespace
 
-GameRun::GameRun(long long frames, const std::string& assetsDir) {
-  resetServices();
+GameRun::GameRun(long long frames, const std::string& assetsDir) : GameRun([&] {
   gs::AppOptions o;
-  o.headless = true;
   o.frames = frames;
+  o.assetsDir = assetsDir;
+  return o;
+}()) {}
+
+GameRun::GameRun(const gs::AppOptions& options) {
+  resetServices();
+  gs::AppOptions o = options;
+  o.headless = true;
   o.seed = 1;
   o.seedGiven = true;
   o.dataDir = mData.path();
-  o.assetsDir = assetsDir.empty() ? gs::test::assetsDir() : assetsDir;
+  if (o.assetsDir.empty()) o.assetsDir = gs::test::assetsDir();
   mApp = std::make_unique<gs::Application>(o);
   GameScenes::registerAll(mApp->engine().scenes());
 }

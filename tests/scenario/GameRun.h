@@ -14,6 +14,9 @@ class GameRun {
  public:
   // assetsDir empty: the build's generated assets.
   explicit GameRun(long long frames = 10, const std::string& assetsDir = {});
+  // With the window size and screenshot of `options` (its data folder, seed and headless flag
+  // are the run's own; empty assets: the build's).
+  explicit GameRun(const gs::AppOptions& options);
   ~GameRun();
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
