@@ -128,7 +128,7 @@ void UID_panel::onEnable() {
   mFenceUnitHp = IMaxluzhangCount != 0 ? full / IMaxluzhangCount : 0;
   mFenceUnitMaxHp = full;
   gs::GameObject& root = *gameObject();
-  setText(root, "price", std::to_string(IluzhangPrice));
+  setText(root, "priceTag/price", std::to_string(IluzhangPrice));
   setText(root, "health", std::to_string(DataManager::getFenceHP()));
   setText(root, "stage", std::to_string(DataManager::getStage()));
   setText(root, "kills", std::to_string(DataManager::getKillNum()));

@@ -48,7 +48,7 @@ class BestScoreUIPanel : public gs::Component {
   int mSpeedratio = 1;
 };
 
-// "units" (each unit's child 0 is the lit part), "buy", "price", "health", "stage", "kills",
+// "units" (each unit's child 0 is the lit part), "buy", "priceTag/price", "health", "stage", "kills",
 // "lives" (three icons).
 class UID_panel : public UIBase {
  public:
