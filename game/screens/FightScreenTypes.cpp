@@ -3,6 +3,7 @@
 #include "game/screens/FightScreens.h"
 #include "game/screens/ModePanels.h"
 #include "game/screens/ResultScreens.h"
+#include "game/screens/SceneDressing.h"
 #include "game/screens/ScreenTypes.h"
 
 namespace ScreenTypes {
@@ -26,6 +27,7 @@ void registerFightScreens(gs::Engine& engine) {
   types.add<UID_panel>("UID_panel");
   types.add<UIF_Panel>("UIF_Panel");
   types.add<ZombieBtnClick>("ZombieBtnClick");
+  SceneDressing::registerTypes(types);
 }
 
 }  // namespace ScreenTypes
