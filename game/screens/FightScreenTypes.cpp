@@ -27,6 +27,9 @@ void registerFightScreens(gs::Engine& engine) {
   types.add<UID_panel>("UID_panel");
   types.add<UIF_Panel>("UIF_Panel");
   types.add<ZombieBtnClick>("ZombieBtnClick");
+  types.add<UI_Epanel>("UI_Epanel");
+  types.add<RandomPanel>("RandomPanel");
+  types.add<RescueSuccess>("RescueSuccess");
   SceneDressing::registerTypes(types);
 }
 

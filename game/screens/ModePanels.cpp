@@ -1,5 +1,6 @@
 #include "game/screens/ModePanels.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/Engine.h"
@@ -11,6 +12,12 @@
 #include "engine/ui/Toggle.h"
 #include "game/core/EventManager.h"
 #include "game/data/DBConstant.h"
+#include "game/data/DBGun.h"
+#include "game/data/DBLanguage.h"
+#include "game/flow/GameManager.h"
+#include "game/ui/UIData.h"
+#include "engine/core/Random.h"
+#include "engine/io/Resources.h"
 #include "game/data/DataManager.h"
 #include "game/data/DataMode.h"
 #include "game/screens/FightTexts.h"
@@ -319,3 +326,72 @@ void UIF_Panel::onButtonClick(const std::string& name) {
   if (auto* t = find<gs::Toggle>(root, "lifeToggle")) DataManager::setTrainLifeNoLimit(t->isOn());
   if (auto* t = find<gs::Toggle>(root, "bulletToggle")) DataManager::setTrainBulletNoLimit(t->isOn());
 }
+
+// ---- city park ----
+
+UI_Epanel::UI_Epanel() {
+  onMessage("IntervalOnvaluechange", [this](const gs::Value&) { intervalSlider(*gameObject(), 100); });
+}
+
+namespace {
+void showGun(gs::GameObject& root, const std::string& path, int gunId) {
+  auto* image = find<gs::Image>(root, path);
+  if (!image || gunId == 0) return;
+  image->setSprite(UIData::GetInstance().GetGuinIcon(root.engine().system<gs::Resources>(), gunId));
+  if (DBGun::Contain(gunId)) image->setColor(DBGun::Get(gunId).getGunColor());
+}
+}  // namespace
+
+void UI_Epanel::start() {
+  gs::GameObject& root = *gameObject();
+  setText(root, "best", FightTexts::number(DataManager::getBestScore()));
+  if (DataManager::getGun1() == 0 || DataManager::getGun2() == 0) {
+    std::vector<int> list;
+    DBConstant::GetIntList(DBConstant::GunList, list);
+    if (!list.empty()) {
+      auto& random = gs::Random::shared();
+      const int first = list[static_cast<size_t>(random.range(0, static_cast<int>(list.size())))];
+      const long firstAt = std::find(list.begin(), list.end(), first) - list.begin();
+      long second = firstAt;
+      // A list of one position cannot give a second gun: the draw gives up rather than spin.
+      for (int tries = 0; second == firstAt && tries < 1000; ++tries) second = random.range(0, static_cast<int>(list.size()));
+      if (second != firstAt)
+        if (GameManager* gm = GameManager::instance()) gm->SetCurWeapon(first, list[static_cast<size_t>(second)]);
+    }
+  }
+  showGun(root, "weapon1", DataManager::getGun1());
+  showGun(root, "weapon2", DataManager::getGun2());
+}
+
+void UI_Epanel::onButtonClick(const std::string& name) {
+  if (name == "RandomPanel") ScreenParts::show(UIENum::RandomPanel);
+}
+
+std::vector<std::string> RandomPanel::properties(int gunId) {
+  std::vector<std::string> out;
+  if (!DBGun::Contain(gunId)) return out;
+  const DataGun& gun = DBGun::Get(gunId);
+  const std::string name = DBLanguage::GetValue(gun.getName());
+  out = {name.empty() ? gun.getName() : name,
+         FightTexts::number(gun.getDamage()),
+         std::to_string(gun.getMagazine()),
+         std::to_string(gun.getFiringInterval()),
+         FightTexts::number(gun.getReplacementTime()),
+         std::to_string(gun.getSort()),
+         std::to_string(gun.getArmorDamage())};
+  for (std::string& p : out) p = p == "0" ? "- -  " : p + "  ";
+  return out;
+}
+
+void RandomPanel::Show(const gs::Value::List&) {
+  gs::GameObject& root = *gameObject();
+  const int guns[2] = {DataManager::getGun1(), DataManager::getGun2()};
+  for (int g = 0; g < 2; ++g) {
+    const std::string n = std::to_string(g + 1);
+    showGun(root, "box/gun" + n + "/image", guns[g]);
+    const auto props = properties(guns[g]);
+    for (size_t i = 0; i < props.size(); ++i) setText(root, "box/props" + n + "/v" + std::to_string(i), props[i]);
+  }
+}
+
+void RandomPanel::onButtonClick(const std::string&) { ScreenParts::pop(); }

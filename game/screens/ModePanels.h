@@ -72,6 +72,28 @@ class UID_panel : public UIBase {
   int mFlashes = 0;
 };
 
+// The city park: "best", the two guns "weapon1" and "weapon2" (drawn from the "GunList"
+// constant when the player has none), "slider" with "interval", and a button to the gun pair.
+class UI_Epanel : public UIBase {
+ public:
+  UI_Epanel();
+  void onButtonClick(const std::string& name) override;
+
+ protected:
+  void start() override;
+};
+
+// The gun pair dialog: "box/gun1" and "box/gun2" (child 0 the gun's picture) and their seven
+// property texts "box/props1/v0".."v6"; any button closes it.
+class RandomPanel : public UIBase {
+ public:
+  void Show(const gs::Value::List& ps) override;
+  void onButtonClick(const std::string& name) override;
+  // Name, damage, magazine, firing interval, reload time, sort and armour damage, each followed
+  // by two spaces; a 0 reads "- -  ".
+  static std::vector<std::string> properties(int gunId);
+};
+
 // One zombie type in the training chooser: "bg" (not chosen), "zombie" (chosen), "check".
 class ZombieBtnClick : public gs::Component {
  public:

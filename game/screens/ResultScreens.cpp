@@ -2,7 +2,15 @@
 
 #include <cstdlib>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "game/core/Constant.h"
+#include "game/flow/FightRoles.h"
+#include "game/flow/GameController.h"
 #include "game/data/DataManager.h"
 #include "game/data/DataMode.h"
 #include "game/screens/FightAdverts.h"
@@ -79,4 +87,21 @@ void EvaluationPanel::onButtonClick(const std::string& name) {
     const int n = std::atoi(name.c_str());
     if (n >= 1 && n <= 5) Setstar(n);
   }
+}
+
+void RescueSuccess::start() {
+  GameController* fight = GameController::Instance();
+  gs::Camera* camera = fight ? fight->GetCamera() : nullptr;
+  if (!camera) return;
+  gameObject()->transform().setParent(&camera->gameObject()->transform(), true);
+  gameObject()->transform().setPosition(gs::Vec3(-0.5f * fight->getCameraWidth(), 0, 0));
+}
+
+void RescueSuccess::onTriggerEnter2D(gs::Collider2D& other) {
+  gs::GameObject& survivor = *other.gameObject();
+  if (survivor.layer() != static_cast<int>(Constant::LayerEnum::Doctor)) return;
+  DataManager::changeGameRescueNum(1);
+  for (const auto& c : survivor.components())
+    if (auto* z = dynamic_cast<FightZombie*>(c.get())) z->destroy();
+  gs::destroy(&survivor);
 }

@@ -105,6 +105,12 @@ const std::vector<Shot>& shots() {
       {"mode_corridor", kMenu, [](auto& f) { mainPanels(f, DataMode::Zoulang); }},
       {"mode_defense", kMenu, [](auto& f) { mainPanels(f, DataMode::Fangyu); }},
       {"mode_street", kMenu, [](auto& f) { mainPanels(f, DataMode::Jiedao); }},
+      {"mode_park", kMenu, [](auto& f) { mainPanels(f, DataMode::Chengshihuayuan); }},
+      {"fight_gun_pair", kMenu, [](auto&) {
+         DataManager::setGameMode(DataMode::Chengshihuayuan);
+         if (GameManager* gm = GameManager::instance()) gm->SetCurWeapon(1, 31);
+         UIManager::Instance()->Show(UIENum::RandomPanel);
+       }},
       {"mode_training", kMenu, [](auto& f) { mainPanels(f, DataMode::Xunlian); }},
       {"mode_training_types", kMenu, [](auto& f) {
          mainPanels(f, DataMode::Xunlian);
@@ -212,7 +218,7 @@ void fillLongest(gs::GameObject& panel) {
 
 TEST(FightScreensText, NoTextOverflowsItsRectangleInAnyLanguage) {
   const char* panels[] = {"prefabs/ui/panel/GameUi", "prefabs/ui/panel/PausePanel", "prefabs/ui/panel/GameOverPanel",
-                          "prefabs/ui/panel/Hppanel", "prefabs/ui/panel/EvaluationPanel", "prefabs/ui/panel/ModePanels",
+                          "prefabs/ui/panel/Hppanel", "prefabs/ui/panel/EvaluationPanel", "prefabs/ui/panel/ModePanels", "prefabs/ui/panel/RandomPanel",
                           "prefabs/ui/ModePrefab/mode_zoulang", "prefabs/ui/ModePrefab/mode_fangjian",
                           "prefabs/ui/ModePrefab/mode_fangyu", "prefabs/ui/ModePrefab/mode_chengshigongyuan",
                           "prefabs/ui/ModePrefab/mode_jiedao", "prefabs/ui/ModePrefab/mode_jiuyuan",

@@ -146,4 +146,18 @@ TEST_F(ResultScreens, TheTrainingSetupLightsSilhouettesAndStoresTheChosenTypes) 
   EXPECT_EQ(setupPanel->picture(), 0);
 }
 
+TEST_F(ResultScreens, TheGunPairDialogWritesAZeroPropertyAsDashes) {
+  f.boot();
+  DataManager::setGameMode(DataMode::Chengshihuayuan);
+  const auto props = RandomPanel::properties(1);
+  ASSERT_EQ(props.size(), 7u);
+  EXPECT_EQ(props[3], "- -  ") << "a gun without a firing interval";
+  EXPECT_EQ(props[2], "12  ");
+  UIManager::Instance()->Show(UIENum::RandomPanel);
+  f.run.frames(2);
+  EXPECT_EQ(f.text("DialogLayer/RandomPanel/box/props1/v2"), props[2]);
+  f.run.tapUi("DialogLayer/RandomPanel/box/close");
+  EXPECT_EQ(UIManager::Instance()->find(UIENum::RandomPanel), nullptr);
+}
+
 }  // namespace
