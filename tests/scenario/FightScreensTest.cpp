@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/host/TestHost.h"
+#include "engine/input/Input.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -78,6 +79,48 @@ TEST_F(FightHud, TheDefenseHidesTheWalkButtonsUntilTheBarricadeFalls) {
   f.seconds(1.6f);
   EXPECT_EQ(presses, (std::vector<std::string>{"leftdown", "leftup"})) << "the player walks out for 1.5 s";
   EXPECT_TRUE(f.active(std::string(kHud) + "buttons/left"));
+}
+
+TEST_F(FightHud, TheButtonsSendTheirPressesToThePlayer) {
+  f.boot();
+  DataManager::setGameMode(DataMode::Zoulang);
+  DataManager::setGun1(1);
+  DataManager::setGun2(31);
+  DataManager::setIsMainWeapon(true);
+  f.startFight(DataMode::Zoulang);
+  std::vector<std::string> presses;
+  EventManager::Instance().Register(Ev::UIFightButton, &fight(), [&](const EventArgs& e) { presses.push_back(e.get<std::string>(0)); });
+  auto& input = f.run.engine().system<gs::Input>();
+  const gs::Vec2 left = f.run.centreOf(std::string(kHud) + "buttons/left");
+  input.pointerDown(0, left);
+  f.run.frames(1);
+  EXPECT_EQ(presses, std::vector<std::string>{"leftdown"}) << "walking starts on the press";
+  input.pointerUp(0, left);
+  f.run.frames(1);
+  f.run.tapUi(std::string(kHud) + "buttons/kick");
+  f.run.tapUi(std::string(kHud) + "buttons/reload");
+  ASSERT_TRUE(f.active(std::string(kHud) + "buttons/switch/changeWeapon1")) << "two guns, the main one in hand";
+  f.run.tapUi(std::string(kHud) + "buttons/switch/changeWeapon1");
+  EXPECT_FALSE(f.active(std::string(kHud) + "buttons/switch/changeWeapon1"));
+  EXPECT_TRUE(f.active(std::string(kHud) + "buttons/switch/changeWeapon2"));
+  EXPECT_EQ(presses, (std::vector<std::string>{"leftdown", "leftup", "kick", "reload", "changeWeapon1"}));
+}
+
+TEST_F(FightHud, TheLivesShopSellsALifeForItsPriceUpToTheMost) {
+  f.boot();
+  DataManager::setGameMode(DataMode::Zoulang);
+  DataManager::changeLife(3 - DataManager::getLife());
+  DataManager::changeCoin(static_cast<float>(800 - DataManager::getCoin()));
+  UIManager::Instance()->Show(UIENum::Hppanel);
+  f.run.frames(2);
+  f.run.tapUi("BaseLayer/Hppanel/box/hp1");
+  EXPECT_EQ(DataManager::getLife(), 4);
+  EXPECT_EQ(DataManager::getCoin(), 100);
+  EXPECT_NE(f.text("BaseLayer/Hppanel/box/gold/text").find("100"), std::string::npos);
+  f.run.tapUi("BaseLayer/Hppanel/box/hp1");
+  EXPECT_EQ(DataManager::getLife(), 4) << "too few coins: nothing happens";
+  f.run.tapUi("BaseLayer/Hppanel/box/close");
+  EXPECT_EQ(f.basePanel(), "WeaponSelectPanel");
 }
 
 TEST_F(FightHud, TheAdvertCountdownCountsDownItsThreeSeconds) {
