@@ -81,6 +81,28 @@ TEST_F(FightHud, TheDefenseHidesTheWalkButtonsUntilTheBarricadeFalls) {
   EXPECT_TRUE(f.active(std::string(kHud) + "buttons/left"));
 }
 
+TEST_F(FightHud, TrainingShowsNoBannerCoinsOrZombiesButTheWeaponPanel) {
+  f.boot();
+  f.startFight(DataMode::Xunlian);
+  EXPECT_FALSE(f.active(std::string(kHud) + "banner"));
+  EXPECT_FALSE(f.active(std::string(kHud) + "top/coin"));
+  EXPECT_FALSE(f.active(std::string(kHud) + "top/zombies"));
+  EXPECT_TRUE(f.active(std::string(kHud) + "weaponpanel"));
+}
+
+TEST_F(FightHud, TheRescueCountsPeopleNotCoins) {
+  f.boot();
+  f.startFight(DataMode::Jiuyuan);
+  EXPECT_TRUE(f.active(std::string(kHud) + "banner"));
+  EXPECT_EQ(hud("top/rescue/text"), "- -");
+  EXPECT_FALSE(f.active(std::string(kHud) + "top/zombies"));
+  const std::string coins = hud("top/coin/text");
+  emit(Ev::GameCoinChange, {gs::Value(0.f), gs::Value(3.f)});
+  EXPECT_EQ(hud("top/coin/text"), coins) << "coin changes do not animate";
+  emit(Ev::GameRescueNumChange, {gs::Value(0), gs::Value(1)});
+  EXPECT_EQ(hud("top/rescue/text"), "1");
+}
+
 TEST_F(FightHud, TheButtonsSendTheirPressesToThePlayer) {
   f.boot();
   DataManager::setGameMode(DataMode::Zoulang);
