@@ -29,10 +29,11 @@ void resetServices() {
 }
 }  // namespace
 
-GameRun::GameRun(long long frames, const std::string& assetsDir) : GameRun([&] {
+GameRun::GameRun(long long frames, const std::string& assetsDir, const std::string& inputFile) : GameRun([&] {
   gs::AppOptions o;
   o.frames = frames;
   o.assetsDir = assetsDir;
+  o.inputFile = inputFile;
   return o;
 }()) {}
 

@@ -13,7 +13,8 @@ namespace scenario {
 class GameRun {
  public:
   // assetsDir empty: the build's generated assets.
-  explicit GameRun(long long frames = 10, const std::string& assetsDir = {});
+  // inputFile: a script of timed touches and keys, as --input plays it.
+  explicit GameRun(long long frames = 10, const std::string& assetsDir = {}, const std::string& inputFile = {});
   // With the window size and screenshot of `options` (its data folder, seed and headless flag
   // are the run's own; empty assets: the build's).
   explicit GameRun(const gs::AppOptions& options);
