@@ -29,7 +29,9 @@ int roundHalfEven(double value) {
 std::string plusAmount(float change) {
   // The change as the float it is (0.25 stays exactly a tie), scaled to tenths.
   const double tenths = roundHalfEven(static_cast<double>(change) * 10.0);
-  return "+" + number(tenths / 10.0);
+  std::string text = "+";
+  text += number(tenths / 10.0);
+  return text;
 }
 
 std::string playingTime(int seconds, const std::string& hourWord) {
