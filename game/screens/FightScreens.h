@@ -5,7 +5,8 @@
 // The HUD's panel names its parts; the HUD finds them by these paths:
 //   top/hp (health bar group, child "fill"), top/fence (barricade bar group, child "fill"),
 //   top/coin/text, top/score/text, top/zombies (counter group, child "text"),
-//   top/rescue (child 1 is the text), ad (countdown group: "ring", "number"), banner,
+//   top/rescue (child 1 is the text), top/pause, tips/tip (the tip strip), ad (countdown group:
+//   "ring", "number"), banner,
 //   weaponpanel, badges/shotgun1|2 (child "image"), and the game buttons under "buttons"
 //   (left, right, kick, switch, reload; "switch" holds changeWeapon1 and changeWeapon2).
 #include <string>
