@@ -15,6 +15,9 @@ class GameRun {
   // assetsDir empty: the build's generated assets.
   // inputFile: a script of timed touches and keys, as --input plays it.
   explicit GameRun(long long frames = 10, const std::string& assetsDir = {}, const std::string& inputFile = {});
+  // With the window size and screenshot of `options` (its data folder, seed and headless flag
+  // are the run's own; empty assets: the build's).
+  explicit GameRun(const gs::AppOptions& options);
   ~GameRun();
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
