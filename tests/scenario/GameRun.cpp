@@ -29,7 +29,9 @@ void resetServices() {
 }
 }  // namespace
 
-GameRun::GameRun(long long frames, const std::string& assetsDir) {
+GameRun::GameRun(long long frames, const std::string& assetsDir) : GameRun(frames, assetsDir, defaultSettings()) {}
+
+GameRun::GameRun(long long frames, const std::string& assetsDir, Settings settings) {
   resetServices();
   gs::AppOptions o;
   o.headless = true;
@@ -38,6 +40,7 @@ GameRun::GameRun(long long frames, const std::string& assetsDir) {
   o.seedGiven = true;
   o.dataDir = mData.path();
   o.assetsDir = assetsDir.empty() ? gs::test::assetsDir() : assetsDir;
+  o.settings = std::move(settings);
   mApp = std::make_unique<gs::Application>(o);
   GameScenes::registerAll(mApp->engine().scenes());
 }

@@ -3,6 +3,8 @@
 // before and after so runs do not leak into each other.
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/core/Math.h"
@@ -12,8 +14,15 @@ namespace scenario {
 
 class GameRun {
  public:
+  using Settings = std::vector<std::pair<std::string, std::string>>;
+  // What a whole-game run is started with unless a test says otherwise: the desktop host
+  // answers adverts at once, so no advert overlay covers the screens a test taps.
+  static Settings defaultSettings() { return {{"ads", "instant-ok"}}; }
+
   // assetsDir empty: the build's generated assets.
   explicit GameRun(long long frames = 10, const std::string& assetsDir = {});
+  // With these settings (--set key=value) in place of the default ones.
+  GameRun(long long frames, const std::string& assetsDir, Settings settings);
   ~GameRun();
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
