@@ -225,4 +225,5 @@ void ADUtil::reset() {
   mVideoListener = nullptr;
   mVideoParam = gs::Value();
   mConfigServer.clear();
+  mConfigTimeout = kConfigTimeoutSeconds;
 }

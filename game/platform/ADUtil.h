@@ -98,6 +98,8 @@ class ADUtil {
   static void configure(const gs::EngineConfig& config);
   static void setConfigServer(std::string baseAddress) { mConfigServer = std::move(baseAddress); }
   static const std::string& configServer() { return mConfigServer; }
+  // Tests shorten the fetch's time-out; reset() restores it.
+  static void setConfigTimeout(float seconds) { mConfigTimeout = seconds; }
   // The configuration fetch, run by the component that waits for it; stopping that component
   // releases the request and drops a late answer.
   static gs::Routine doo();
@@ -114,6 +116,7 @@ class ADUtil {
   static inline onVideoListener mVideoListener;
   static inline gs::Value mVideoParam;
   static inline std::string mConfigServer;
+  static inline float mConfigTimeout = kConfigTimeoutSeconds;
 };
 
 template <>

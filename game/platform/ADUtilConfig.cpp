@@ -19,7 +19,7 @@ gs::Routine ADUtil::doo() {
   gs::Log::info(mTag + ".io url = " + url);
   // The request lives in this routine's frame: when the component running it goes, the
   // transfer is released and a late answer reaches no one.
-  gs::HttpGet request(url, kConfigTimeoutSeconds);
+  gs::HttpGet request(url, mConfigTimeout);
   co_await request.wait();
   if (!request.ok()) {
     gs::Log::warning(mTag + ".io failed: " + request.error());
