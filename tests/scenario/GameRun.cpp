@@ -37,6 +37,14 @@ GameRun::GameRun(long long frames, const std::string& assetsDir, const std::stri
   return o;
 }()) {}
 
+GameRun::GameRun(long long frames, const std::string& assetsDir, Settings settings) : GameRun([&] {
+  gs::AppOptions o;
+  o.frames = frames;
+  o.assetsDir = assetsDir;
+  o.settings = std::move(settings);
+  return o;
+}()) {}
+
 GameRun::GameRun(const gs::AppOptions& options) {
   resetServices();
   gs::AppOptions o = options;
@@ -45,6 +53,7 @@ GameRun::GameRun(const gs::AppOptions& options) {
   o.seedGiven = true;
   o.dataDir = mData.path();
   if (o.assetsDir.empty()) o.assetsDir = gs::test::assetsDir();
+  if (o.settings.empty()) o.settings = defaultSettings();
   mApp = std::make_unique<gs::Application>(o);
   GameScenes::registerAll(mApp->engine().scenes());
 }
