@@ -75,8 +75,27 @@ bool DataManager::init() {
   DBLanguage::init();
   mGameData = std::make_unique<GameData>();
   TrackUtil::setRecord({&DataManager::isEventTracked, &DataManager::setTrackEvent});
+  ADUtil::setProgress(adProgress());
   unlockGift();
   return true;
+}
+
+AdProgress DataManager::adProgress() {
+  AdProgress p;
+  p.nowMilliseconds = [] { return getTimeStamp(); };
+  p.isGunUnlocked = [](int gunId) { return isGameGunUnlock(gunId); };
+  p.unlockGun = [](int gunId) { unlockGameGun(gunId); };
+  p.setAdBullet = [](bool on) { mIsAdBullet = on; };
+  p.saveRecommendGuns = [] { saveRecommendGuns(); };
+  p.isRate = [] { return isRate(); };
+  p.setRate = [] { setRate(); };
+  p.gameMode = [] { return getGameMode(); };
+  p.stage = [] { return getStage(); };
+  p.gunAdTime = [] { return DBGun::Contain(currentGun()) ? DBGun::Get(currentGun()).getADTime() : 0; };
+  p.gunAdZombieCount = [] { return DBGun::Contain(currentGun()) ? DBGun::Get(currentGun()).getADZombieCount() : 0; };
+  p.adTime = [] { return getAdTime(); };
+  p.setAdTime = [](int seconds) { setAdTime(seconds); };
+  return p;
 }
 
 GameData& DataManager::gameData() {
@@ -94,6 +113,7 @@ void DataManager::reset() {
   mResources = nullptr;
   mGameData.reset();
   TrackUtil::setRecord({});
+  ADUtil::setProgress({});
   GameLocalStorage::reset();
   DBGun::clearCache();
   DBMode::clearCache();

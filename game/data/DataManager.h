@@ -20,6 +20,7 @@ namespace gs {
 class Resources;
 }
 class GameData;
+struct AdProgress;
 struct GameGunData;
 
 class DataManager {
@@ -41,6 +42,8 @@ class DataManager {
   // ---- boot and mode ----
   // Variant, sheets, language dictionary, save file, gift gun. False when the sheets fail.
   static bool init();
+  // What the adverts may read and grant of the progress; init hands it to ADUtil.
+  static AdProgress adProgress();
   static std::string getUserId();
   static int getGameMode();
   static void setGameMode(int mode);

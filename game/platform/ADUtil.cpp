@@ -6,14 +6,18 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/host/HostBridge.h"
-#include "game/data/DBGun.h"
-#include "game/data/DataManager.h"
 #include "game/platform/TrackUtil.h"
 
 namespace {
 gs::HostBridge& host() { return gs::HostBridge::current(); }
 
 const char* text(bool b) { return b ? "true" : "false"; }
+
+// The progress hooks, with harmless answers before the progress service has handed them in.
+template <class R, class... A>
+R call(const std::function<R(A...)>& fn, R fallback, A... args) {
+  return fn ? fn(args...) : fallback;
+}
 
 std::string jsonText(const nlohmann::json* data) {
   return data ? data->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "null";
@@ -76,7 +80,7 @@ std::string ADUtil::getAd4(const std::string& key) {
   return activity->manifestMetadata(key);
 }
 
-int64_t ADUtil::nowSeconds() { return DataManager::getTimeStamp() / 1000; }
+int64_t ADUtil::nowSeconds() { return call<int64_t>(mProgress.nowMilliseconds, 0) / 1000; }
 
 void ADUtil::resetZombieClock() {
   mCurZombieCount = 0;
@@ -99,10 +103,10 @@ void ADUtil::showRewardVideo(const std::string& event) {
 bool ADUtil::hasPendingVideo() { return static_cast<bool>(mVideoListener); }
 
 void ADUtil::showUnlockGunVideo(int gunId, onVideoListener listener, const gs::Trackable* owner) {
-  if (DataManager::isGameGunUnlock(gunId)) return;
+  if (call<bool, int>(mProgress.isGunUnlocked, false, gunId)) return;
   request("unlockGun", gs::Value(gunId),
           [listener = guarded(std::move(listener), owner)](bool ok, const gs::Value& param) {
-            if (ok) DataManager::unlockGameGun(param.asInt());
+            if (ok && mProgress.unlockGun) mProgress.unlockGun(param.asInt());
             if (listener) listener(ok, param);
           });
 }
@@ -113,7 +117,7 @@ void ADUtil::showBulletVideo(onVideoListener listener, const gs::Trackable* owne
   request("bulletFree", gs::Value("bulletFree"),
           [given, listener = guarded(std::move(listener), owner)](bool ok, const gs::Value& param) {
             if (!given) return;
-            DataManager::mIsAdBullet = ok;
+            if (mProgress.setAdBullet) mProgress.setAdBullet(ok);
             if (listener) listener(ok, param);
           });
 }
@@ -124,7 +128,7 @@ void ADUtil::showRecommendGunVideo(onVideoListener listener, const gs::Trackable
   request("recommendGun", gs::Value("recommendGun"),
           [given, listener = guarded(std::move(listener), owner)](bool ok, const gs::Value& param) {
             if (!given) return;
-            if (ok) DataManager::saveRecommendGuns();
+            if (ok && mProgress.saveRecommendGuns) mProgress.saveRecommendGuns();
             if (listener) listener(ok, param);
           });
 }
@@ -157,8 +161,8 @@ void ADUtil::onClose(const nlohmann::json*) {
 // ---- interstitials ----
 
 int ADUtil::getSlientAdState() {
-  if (DataManager::isRate() || DataManager::getGameMode() != kCorridor) return -1;
-  const int stage = DataManager::getStage();
+  if (call<bool>(mProgress.isRate, false) || call<int>(mProgress.gameMode, 0) != kCorridor) return -1;
+  const int stage = call<int>(mProgress.stage, 0);
   return stage < 2 ? stage : -1;
 }
 
@@ -172,7 +176,7 @@ void ADUtil::showInterstitial(const std::string& event) {
 }
 
 void ADUtil::showGameStartAd() {
-  const int number = DataManager::getGameMode() * 10000 + DataManager::getStage() + 1;
+  const int number = call<int>(mProgress.gameMode, 0) * 10000 + call<int>(mProgress.stage, 0) + 1;
   showInterstitial("interGameStart_" + std::to_string(number));
   resetZombieClock();
 }
@@ -180,16 +184,15 @@ void ADUtil::showGameStartAd() {
 void ADUtil::showGameEndAd() { showInterstitial("interGameEnd"); }
 
 void ADUtil::showZombieAd() {
-  if (DataManager::getGameMode() == kCorridor && DataManager::getStage() == 0) return;
+  if (call<int>(mProgress.gameMode, 0) == kCorridor && call<int>(mProgress.stage, 0) == 0) return;
   showInterstitial("interZombie");
 }
 
 bool ADUtil::checkZombieKill() {
-  const DataGun& gun = DBGun::Get(DataManager::currentGun());
-  mZombieTime = gun.getADTime();
-  mZombieCount = gun.getADZombieCount();
-  if (DataManager::getAdTime() > 0) mZombieTime = DataManager::getAdTime();
-  if (DataManager::getGameMode() == kTraining) mZombieCount = -1;
+  mZombieTime = call<int>(mProgress.gunAdTime, 0);
+  mZombieCount = call<int>(mProgress.gunAdZombieCount, 0);
+  if (const int configured = call<int>(mProgress.adTime, 0); configured > 0) mZombieTime = configured;
+  if (call<int>(mProgress.gameMode, 0) == kTraining) mZombieCount = -1;
   const int64_t now = nowSeconds();
   bool due = false;
   if (mZombieCount >= 1 && ++mCurZombieCount >= mZombieCount) {
@@ -211,7 +214,7 @@ void ADUtil::setAdAudit(int serverVer) { invoke("setAdAudit", serverVer < getAd2
 
 void ADUtil::goRate(int star) {
   gs::Log::info(gs::str(mTag, ".goRate = ", star));
-  DataManager::setRate();
+  if (mProgress.setRate) mProgress.setRate();
   if (star > 3) invoke("launchMarget");
 }
 

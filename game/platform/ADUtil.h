@@ -22,6 +22,26 @@ class HostBridge;
 struct EngineConfig;
 }  // namespace gs
 
+// What the adverts read and grant of the player's progress. The progress service sits above this
+// folder and hands these in when it starts (DataManager::init), so the adverts never include it.
+struct AdProgress {
+  std::function<int64_t()> nowMilliseconds;
+  std::function<bool(int)> isGunUnlocked;
+  std::function<void(int)> unlockGun;
+  std::function<void(bool)> setAdBullet;
+  std::function<void()> saveRecommendGuns;
+  std::function<bool()> isRate;
+  std::function<void()> setRate;
+  std::function<int()> gameMode;
+  std::function<int()> stage;
+  // The gun in hand's advert pacing: seconds and kills between zombie adverts.
+  std::function<int()> gunAdTime;
+  std::function<int()> gunAdZombieCount;
+  // The configured advert time (0: none).
+  std::function<int()> adTime;
+  std::function<void(int)> setAdTime;
+};
+
 class ADUtil {
  public:
   // (bSuccess, the request's value: a gun id, or "bulletFree" / "recommendGun").
@@ -106,6 +126,7 @@ class ADUtil {
   // Applies a configuration document (steps that read the answer of the fetch).
   static void applyConfig(const std::string& text);
 
+  static void setProgress(AdProgress progress) { mProgress = std::move(progress); }
   static void reset();
 
  private:
@@ -113,6 +134,7 @@ class ADUtil {
   static void resetZombieClock();
   static void request(const std::string& event, gs::Value param, onVideoListener answer);
 
+  static inline AdProgress mProgress;
   static inline onVideoListener mVideoListener;
   static inline gs::Value mVideoParam;
   static inline std::string mConfigServer;

@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Http.h"
-#include "game/data/DataManager.h"
 #include "game/platform/ADUtil.h"
 
 void ADUtil::configure(const gs::EngineConfig& config) { mConfigServer = config.setting(kConfigServerSetting); }
@@ -15,7 +14,7 @@ gs::Routine ADUtil::doo() {
   if (mConfigServer.empty()) co_return;  // no server configured: the defaults are the configuration
   std::string base = mConfigServer;
   while (!base.empty() && base.back() == '/') base.pop_back();
-  const std::string url = base + kConfigPath + "?t=" + std::to_string(DataManager::getTimeStamp() / 60000);
+  const std::string url = base + kConfigPath + "?t=" + std::to_string((mProgress.nowMilliseconds ? mProgress.nowMilliseconds() : 0) / 60000);
   gs::Log::info(mTag + ".io url = " + url);
   // The request lives in this routine's frame: when the component running it goes, the
   // transfer is released and a late answer reaches no one.
@@ -33,7 +32,7 @@ void ADUtil::applyConfig(const std::string& text) {
   try {
     const json doc = json::parse(text);
     const bool log = doc.at("log").get<bool>();
-    DataManager::setAdTime(doc.at("adtime").get<int>());
+    if (mProgress.setAdTime) mProgress.setAdTime(doc.at("adtime").get<int>());
     const std::string channel = getChannel();
     gs::Log::info(mTag + ".io channel = " + channel);
     int serverVersion = kDefaultServerVersion;

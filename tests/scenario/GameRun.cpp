@@ -37,15 +37,21 @@ GameRun::GameRun(long long frames, const std::string& assetsDir, const std::stri
   return o;
 }()) {}
 
-GameRun::GameRun(long long frames, const std::string& assetsDir, Settings settings) : GameRun([&] {
+GameRun::GameRun(long long frames, const std::string& assetsDir, Settings settings) {
   gs::AppOptions o;
   o.frames = frames;
   o.assetsDir = assetsDir;
   o.settings = std::move(settings);
-  return o;
-}()) {}
+  start(o);
+}
 
 GameRun::GameRun(const gs::AppOptions& options) {
+  gs::AppOptions o = options;
+  if (o.settings.empty()) o.settings = defaultSettings();
+  start(o);
+}
+
+void GameRun::start(const gs::AppOptions& options) {
   resetServices();
   gs::AppOptions o = options;
   o.headless = true;
@@ -53,7 +59,6 @@ GameRun::GameRun(const gs::AppOptions& options) {
   o.seedGiven = true;
   o.dataDir = mData.path();
   if (o.assetsDir.empty()) o.assetsDir = gs::test::assetsDir();
-  if (o.settings.empty()) o.settings = defaultSettings();
   mApp = std::make_unique<gs::Application>(o);
   GameScenes::registerAll(mApp->engine().scenes());
 }

@@ -48,6 +48,7 @@ class GameRun {
   void tapUi(const std::string& uiPath);
 
  private:
+  void start(const gs::AppOptions& options);
   gs::test::TempDir mData;
   std::unique_ptr<gs::Application> mApp;
 };

@@ -39,6 +39,7 @@ struct AdvertConfig : ::testing::Test {
     host().answerString("getChannel", "googleplay");
     host().setVersionCode(10);
     world.setClock(kClockMs);
+    ADUtil::setProgress(DataManager::adProgress());  // the clock and the advert time, without sheets
     h.engine.scenes().registerScene(0, "Home", [](gs::Scene&) {});
     h.engine.scenes().registerScene(1, "Other", [](gs::Scene&) {});
     h.engine.scenes().loadSceneNow(0);
