@@ -37,6 +37,9 @@ class MapManager : public gs::Component {
   // The overlay's lines, newest last (the clock line first), when `Istest` is set.
   std::vector<std::string> mTestLines;
 
+  // Plays these sequences as the current level (the start of a game does it with the level's
+  // rows; tests and tools hand in levels of their own).
+  void SetCurrentlevesMonster(std::vector<MonsterSequence> monsters);
   // Why the level could not be played; empty when it can.
   const std::string& brokenReason() const { return mBroken; }
 
@@ -50,7 +53,6 @@ class MapManager : public gs::Component {
   void GameStatusChange(const EventArgs& e);
   void ZombieCountchange(const EventArgs& e);
   void SpawnByDistance(const EventArgs& e);
-  void SetCurrentlevesMonster(std::vector<MonsterSequence> monsters);
   void ModeXunlian();
   void LoadMonsterSequence();
   void SpawnEnemy();

@@ -31,7 +31,7 @@ void ZombieEachBody::lame() {
 }
 
 void ZombieEachBody::takeBlood(gs::Vec2, int) {}
-void ZombieEachBody::MonsterBeHitEffect(gs::Vec2) {}
+void ZombieEachBody::MonsterBeHitEffect(gs::Vec2) { ++mBloodStamps; }
 void ZombieEachBody::meatShow(gs::Vec2) {}
 void ZombieEachBody::meat2Show(gs::Vec2, bool) {}
 void ZombieEachBody::OffBody() {}

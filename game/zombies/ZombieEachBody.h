@@ -19,6 +19,7 @@ class ZombieEachBody : public gs::Component, public ShotPart {
   bool mIsLost = false;
   bool mIsLeg = false, mIsLeftSide = false;
   gs::Ref<gs::Component> mController;  // the zombie's ZombieController
+  int mBloodStamps = 0;  // blood spread onto this part from hits elsewhere
 
   ZombieController* controller() const;
   ShotTarget* shotTarget() const override;
