@@ -15,6 +15,8 @@ void registerAll(gs::Engine& engine) {
     const char* name = Constant::layerName(static_cast<Constant::LayerEnum>(i));
     if (name && *name && layers.layerToName(i).empty()) layers.setLayerName(i, name);
   }
+  // The survivor runs past the player; only a fence stops it.
+  layers.ignoreLayerCollision(static_cast<int>(Constant::LayerEnum::Doctor), static_cast<int>(Constant::LayerEnum::Player));
   auto& types = engine.system<gs::ComponentTypes>();
   if (types.has("MapManager")) return;
   types.add<MapManager>("MapManager", [](MapManager& m, gs::TemplateFields& f) {

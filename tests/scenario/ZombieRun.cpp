@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/OffscreenTarget.h"
 #include "game/core/Constant.h"
 #include "game/data/DataManager.h"
@@ -96,11 +97,16 @@ std::vector<gs::RaycastHit2D> ZombieRun::hitsOn(ZombieController& z, const std::
   return out;
 }
 
-void ZombieRun::hideScenery() {
+void ZombieRun::showScenery(bool on) {
   for (gs::Transform* t : fight().gameObject()->transform().children())
     if (t->gameObject().getComponent<MapManager>())
       for (const char* part : {"BackGround", "Decorations"})
-        if (gs::Transform* scenery = t->find(part)) scenery->gameObject().setActive(false);
+        if (gs::Transform* scenery = t->find(part)) scenery->gameObject().setActive(on);
+}
+
+void ZombieRun::hideScenery() {
+  showScenery(false);
+  mSceneryHidden = true;
 }
 
 void ZombieRun::seconds(float s) {
@@ -110,10 +116,24 @@ void ZombieRun::seconds(float s) {
 }
 
 void ZombieRun::screenshot(const std::string& name) {
+  // The whole figures in view: the camera steps back for the picture.
+  gs::Camera* cam = gs::Camera::main(mRun.engine());
+  const gs::Vec3 at = cam ? cam->transform().position() : gs::Vec3();
+  const float size = cam ? cam->orthographicSize() : 5;
+  if (cam) {
+    cam->transform().setPosition(gs::Vec3(at.x, 1.3f, at.z));
+    cam->setOrthographicSize(6.2f);
+  }
+  if (mSceneryHidden) showScenery(true);
   gs::OffscreenTarget target(1280, 720);
   target.clear(gs::Color(0, 0, 0, 1));
   mRun.engine().render(target.renderer(), 1280, 720);
   EXPECT_TRUE(target.savePng(gs::test::outputDir() + "/" + name + ".png")) << name;
+  if (mSceneryHidden) showScenery(false);
+  if (cam) {
+    cam->transform().setPosition(at);
+    cam->setOrthographicSize(size);
+  }
 }
 
 }  // namespace scenario

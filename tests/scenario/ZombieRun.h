@@ -50,11 +50,13 @@ class ZombieRun {
   void hideScenery();
   // Seconds of game time.
   void seconds(float s);
-  // Writes build/<preset>/test-output/<name>.png from the next drawn frame.
+  // Writes build/<preset>/test-output/<name>.png of the fight as it stands, scenery included.
   void screenshot(const std::string& name);
 
  private:
+  void showScenery(bool on);
   GameRun mRun{1000000};
+  bool mSceneryHidden = false;
   StandInPlayer* mPlayer = nullptr;
 };
 
