@@ -22,6 +22,7 @@
 #include "game/flow/SoundManager.h"
 #include "game/zombies/GameAnimationEvent.h"
 #include "game/zombies/RoleAppearance.h"
+#include "game/zombies/ZombieArmour.h"
 #include "game/zombies/ZombieEachBody.h"
 #include "game/zombies/ZombieSplit.h"
 
@@ -136,6 +137,7 @@ void ZombieController::start() {
   initData();
   initPosition();
   mFallHP = mProperty->MaxHealth() * 0.5f;
+  wearArmour();
   mProperty->Die.push_back([ref = gs::Ref<gs::Component>(this)] {
     if (auto* z = dynamic_cast<ZombieController*>(ref.get())) z->onDie();
   });
@@ -171,6 +173,16 @@ void ZombieController::initData() {
   backSpeedSlow = -2;
   climbSpeed = 5;
   RunSpeed2 = 12;
+}
+
+void ZombieController::wearArmour() {
+  const std::pair<gs::GameObject*, float> pieces[] = {{mHelmet.get(), ZombieArmour::helmetHealthOf(mMonsterID)},
+                                                      {mVest.get(), ZombieArmour::vestHealthOf(mMonsterID)}};
+  for (const auto& [piece, health] : pieces) {
+    if (!piece) continue;
+    if (auto* armour = piece->getComponent<ZombieArmour>()) armour->mdefenseHP = health;
+    piece->setActive(health > 0);
+  }
 }
 
 void ZombieController::initPosition() {

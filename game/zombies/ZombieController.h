@@ -51,6 +51,7 @@ class ZombieController : public gs::Component, public FightZombie, public ShotTa
   bool mIsContactObstacle = false;
   bool bSpecialHit = false;
   gs::Ref<gs::GameObject> mEffectP, HeadMeat;
+  gs::Ref<gs::GameObject> mHelmet, mVest;  // armour pieces, worn by the armoured monsters
   bool bDeadEffect = false;
   float speedY = 0.2f;
   bool bOnce = false;
@@ -97,6 +98,7 @@ class ZombieController : public gs::Component, public FightZombie, public ShotTa
  private:
   void initData();
   void initPosition();
+  void wearArmour();
   void onDie();
   void attack();
   void setLame(float side);

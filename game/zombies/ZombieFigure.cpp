@@ -13,11 +13,13 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SortingGroup.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/template/Figure.h"
 #include "game/core/Constant.h"
 #include "game/zombies/GameAnimationEvent.h"
 #include "game/zombies/RoleAppearance.h"
+#include "game/zombies/ZombieArmour.h"
 #include "game/zombies/ZombieController.h"
 #include "game/zombies/ZombieEachBody.h"
 #include "game/zombies/ZombieSplit.h"
@@ -69,6 +71,25 @@ void addHitBox(gs::GameObject& joint, const gs::RigPart& part, double ppu, const
   split.mBodies[static_cast<size_t>(role.index)] = body;
 }
 
+// An armour piece over the part, switched off until an armoured monster wears it. Its box is a
+// little larger than the part's, so a ray meets it first.
+gs::GameObject* addArmour(gs::GameObject& joint, const gs::RigPart& part, double ppu, const char* name,
+                          const std::string& picture, gs::Resources& resources) {
+  gs::GameObject* piece = childAt(joint, name, gs::Vec2(0, 0), L::DamagePart);
+  piece->setTag("DefensePart");
+  piece->setActive(false);
+  const int skinOrder = part.layers.count("skin") ? part.layers.at("skin").order : 0;
+  if (resources.fileExists(picture, ".png"))
+    piece->addComponent<gs::SpriteRenderer>(resources.load<gs::Sprite>(picture))->setSortingOrder(skinOrder + 1);
+  auto* box = piece->addComponent<gs::BoxCollider2D>();
+  box->setTrigger(true);
+  box->setOffset(gs::Vec2(static_cast<float>((part.size.x / 2 - part.pivot.x) / ppu),
+                          static_cast<float>((part.size.y / 2 - part.pivot.y) / ppu)));
+  box->setSize(gs::Vec2(static_cast<float>(part.size.x / ppu * 0.9), static_cast<float>(part.size.y / ppu * 0.9)));
+  piece->addComponent<ZombieArmour>();
+  return piece;
+}
+
 gs::GameObject* findNamed(gs::Transform& t, const std::string& name) {
   for (gs::Transform* c : t.children()) {
     if (c->gameObject().name() == name) return &c->gameObject();
@@ -118,6 +139,12 @@ gs::GameObject* build(gs::Engine& engine, const std::string& rigPath, gs::Transf
     auto role = roles().find(part.name);
     gs::GameObject* joint = findNamed(root->transform(), part.name);
     if (role != roles().end() && joint) addHitBox(*joint, part, rig->file.pixelsPerUnit, role->second, *zombie, *split);
+    if (joint && (part.name == "head" || part.name == "torso")) {
+      const bool head = part.name == "head";
+      const std::string picture = "texture/fight/armour/" + rig->file.figure + (head ? "_helmet_1" : "_vest_1");
+      gs::GameObject* piece = addArmour(*joint, part, rig->file.pixelsPerUnit, head ? "helmet" : "vest", picture, resources);
+      (head ? zombie->mHelmet : zombie->mVest) = piece;
+    }
     if (part.name == "head" && joint) zombie->HeadMeat = childAt(*joint, "HeadMeat", gs::Vec2(-0.1f, 0.6f), L::Default);
     if (part.name == "upperArmL" && joint) {
       // The near shoulder sits over the torso: a shot through it lands on what is behind.

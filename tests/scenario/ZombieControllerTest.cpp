@@ -14,6 +14,7 @@
 #include "game/flow/GameController.h"
 #include "game/zombies/MapManager.h"
 #include "game/zombies/RoleAppearance.h"
+#include "game/zombies/ZombieArmour.h"
 #include "game/zombies/ZombieController.h"
 #include "game/zombies/ZombieEachBody.h"
 #include "game/zombies/ZombieSplit.h"
@@ -264,6 +265,28 @@ TEST_F(OneZombie, ArmourBroughtToExactlyZeroStillStopsThatShot) {
   z->OnHit2(hits, 30, BulletType::Normal);
   EXPECT_LT(armour->hp, 0);
   EXPECT_FLOAT_EQ(z->mProperty->CurrentHealth(), 70) << "the broken armour lets the shot through";
+}
+
+TEST_F(OneZombie, ArmouredMonstersWearAHelmetAndAVestThatStopShots) {
+  spawn(1, 4, 1);
+  EXPECT_FALSE(z->mHelmet->activeSelf()) << "a plain walker wears none";
+  EXPECT_FALSE(z->mVest->activeSelf());
+  for (int monster : {4, 14}) {
+    spawn(1, 4, monster);
+    ASSERT_TRUE(z->mHelmet->activeSelf() && z->mVest->activeSelf()) << monster;
+    auto* helmet = z->mHelmet->getComponent<ZombieArmour>();
+    auto* vest = z->mVest->getComponent<ZombieArmour>();
+    EXPECT_FLOAT_EQ(helmet->mdefenseHP, 40);
+    EXPECT_FLOAT_EQ(vest->mdefenseHP, 80);
+    const std::vector<gs::RaycastHit2D> hits = r.hitsOn(*z, "DefensePart");
+    ASSERT_GE(hits.size(), 2u);
+    ZombieArmour* struck = hits[0].collider->gameObject()->getComponent<ZombieArmour>();
+    ASSERT_NE(struck, nullptr);
+    const float armourBefore = struck->mdefenseHP, health = z->mProperty->CurrentHealth();
+    z->OnHit2(hits, 30, BulletType::Normal);
+    EXPECT_FLOAT_EQ(struck->mdefenseHP, armourBefore - r.fight().curGunAttack2()) << monster;
+    EXPECT_FLOAT_EQ(z->mProperty->CurrentHealth(), health) << "the armour held " << monster;
+  }
 }
 
 TEST_F(OneZombie, IsDressedTwiceOnSpawnWithRightPiecesCopyingTheLeft) {

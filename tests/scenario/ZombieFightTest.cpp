@@ -49,9 +49,9 @@ TEST(ZombieFight, TheCorridorsFirstLevelIsShotClearAndWon) {
   bool walking = false, reacting = false;
   int spawned = 0;
   std::vector<gs::Ref<gs::GameObject>> seen;
-  // A shot at the nearest zombie's head every 0.4 s, once it is well in view.
-  for (int tick = 0; tick < 400 && !outcome.over; ++tick) {
-    r.seconds(0.4f);
+  // A shot at the nearest zombie's head every 0.25 s, once it is well in view.
+  for (int tick = 0; tick < 600 && !outcome.over; ++tick) {
+    r.seconds(0.25f);
     for (ZombieController* z : r.zombies()) {
       bool known = false;
       for (auto& s : seen) known = known || s.get() == z->gameObject();
@@ -62,7 +62,7 @@ TEST(ZombieFight, TheCorridorsFirstLevelIsShotClearAndWon) {
     }
     ZombieController* target = nullptr;
     for (ZombieController* z : r.zombies())
-      if (!z->isDead() && z->transform().position().x < 6 && (!target || z->transform().position().x < target->transform().position().x))
+      if (!z->isDead() && z->transform().position().x < 8 && (!target || z->transform().position().x < target->transform().position().x))
         target = z;
     if (!target) continue;
     if (!walking) {
@@ -146,15 +146,15 @@ TEST(ZombieFight, ZombiesWalkAttackAndReactOnEveryMap) {
     r.director()->cancelInvoke("delaySpawn");
     if (gs::GameObject* fence = mapNode(r, "fence")) fence->setActive(false);
     ZombieController* attacker = r.spawn(1, -3.5f, 4);
-    ZombieController* walker = r.spawn(11, 0.5f, 2);
-    ZombieController* shot = r.spawn(21, 5, 1);
+    ZombieController* walker = r.spawn(11, 3, 3);
+    ZombieController* shot = r.spawn(21, 6.5f, 1);
     ASSERT_TRUE(attacker && walker && shot) << name;
     r.seconds(2.2f);
     shot->OnHit(r.hitsOn(*shot, "Head"), 1, BulletType::Normal, false);
     r.seconds(0.12f);
     r.screenshot(std::string(name) + "-zombies");
     EXPECT_TRUE(attacker->mIsContactObstacle) << name;
-    EXPECT_LT(walker->transform().position().x, 0.5f) << name;
+    EXPECT_LT(walker->transform().position().x, 3.0f) << name;
   }
 }
 
