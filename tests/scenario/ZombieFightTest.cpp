@@ -105,7 +105,7 @@ TEST(ZombieFight, DefenseZombiesBreakTheBarricadeAndWalkOn) {
   bool attacking = false;
   for (int i = 0; i < 120 && barricade->blows < barricade->breaksAt; ++i) {
     r.seconds(0.25f);
-    if (!attacking && barricade->blows == 1) {
+    if (!attacking && barricade->blows >= 1) {
       r.screenshot("FangyuMap-attacking");
       attacking = true;
     }

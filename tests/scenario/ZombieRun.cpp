@@ -121,8 +121,8 @@ void ZombieRun::screenshot(const std::string& name) {
   const gs::Vec3 at = cam ? cam->transform().position() : gs::Vec3();
   const float size = cam ? cam->orthographicSize() : 5;
   if (cam) {
-    cam->transform().setPosition(gs::Vec3(at.x, 1.3f, at.z));
-    cam->setOrthographicSize(6.2f);
+    cam->transform().setPosition(gs::Vec3(at.x, 1.9f, at.z));
+    cam->setOrthographicSize(5.9f);
   }
   if (mSceneryHidden) showScenery(true);
   gs::OffscreenTarget target(1280, 720);
