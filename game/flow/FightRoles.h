@@ -64,5 +64,14 @@ class ShotPart {
   virtual ShotTarget* shotTarget() const = 0;
 };
 
+// Armour a target wears (a helmet, a vest): the shot's armour damage goes to it first.
+class ShotArmour {
+ public:
+  virtual ~ShotArmour() = default;
+  virtual void setDefenseHp(float damage) = 0;
+  // Below 0 once broken; exactly 0 still stops the shot that brought it there.
+  virtual float defenseHP() const = 0;
+};
+
 // The target a hit collider belongs to: its own body part's, else the nearest one above it.
 ShotTarget* shotTargetOf(const gs::Collider2D& collider);

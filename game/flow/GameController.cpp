@@ -340,7 +340,8 @@ void GameController::onZombieDead(const EventArgs& e) {
   FightZombie* zombie = zombieOf(body);
   if (!body || !zombie) return;
   if (zombie->isEnemy()) {
-    --iZombieCount;
+    // A looping level spawns more than it counts: the zombies-left count stops at 0.
+    if (iZombieCount > 0) --iZombieCount;
     DataManager::changeGameKillNum(iZombieCount);
     if (gs::GameObject* graveyard = mZombieGraveyard.get()) {
       body->transform().setParent(&graveyard->transform(), true);
