@@ -29,7 +29,6 @@ void registerFightScreens(gs::Engine& engine) {
   types.add<ZombieBtnClick>("ZombieBtnClick");
   types.add<UI_Epanel>("UI_Epanel");
   types.add<RandomPanel>("RandomPanel");
-  types.add<RescueSuccess>("RescueSuccess");
   SceneDressing::registerTypes(types);
 }
 

@@ -89,19 +89,3 @@ void EvaluationPanel::onButtonClick(const std::string& name) {
   }
 }
 
-void RescueSuccess::start() {
-  GameController* fight = GameController::Instance();
-  gs::Camera* camera = fight ? fight->GetCamera() : nullptr;
-  if (!camera) return;
-  gameObject()->transform().setParent(&camera->gameObject()->transform(), true);
-  gameObject()->transform().setPosition(gs::Vec3(-0.5f * fight->getCameraWidth(), 0, 0));
-}
-
-void RescueSuccess::onTriggerEnter2D(gs::Collider2D& other) {
-  gs::GameObject& survivor = *other.gameObject();
-  if (survivor.layer() != static_cast<int>(Constant::LayerEnum::Doctor)) return;
-  DataManager::changeGameRescueNum(1);
-  for (const auto& c : survivor.components())
-    if (auto* z = dynamic_cast<FightZombie*>(c.get())) z->destroy();
-  gs::destroy(&survivor);
-}

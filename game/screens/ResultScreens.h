@@ -42,10 +42,3 @@ class EvaluationPanel : public UIBase {
 
 class SuccessPanel : public UIBase {};
 
-// The rescue goal: a trigger at the left edge of the view that moves with the camera; a
-// survivor (layer Doctor) who reaches it is counted as rescued and leaves the scene.
-class RescueSuccess : public gs::Component {
- protected:
-  void start() override;
-  void onTriggerEnter2D(gs::Collider2D& other) override;
-};

@@ -42,6 +42,8 @@ ZombieRun::ZombieRun(int mode, int stage, const std::function<void()>& beforeFig
     ADD_FAILURE() << "no fight scene";
     return;
   }
+  // The fight's own player makes way for a stand-in whose place and hits the tests control.
+  if (gs::Component* real = fight->mPlayer.get()) gs::destroyImmediate(real->gameObject());
   // The player stands at the left of the view on the lane.
   gs::GameObject* p = fight->gameObject()->scene()->createObject("player");
   p->setTag("Player");
