@@ -14,6 +14,8 @@
 #include "engine/host/HostBridge.h"
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/core/Log.h"
 #include "game/core/EventManager.h"
 #include "game/data/DBGun.h"
 #include "game/data/DataManager.h"
@@ -239,6 +241,34 @@ TEST_F(Flow, HostPauseWaitsForTheHomePanelAndFollowsWindowFocus) {
   run.app().injectAppEvent(gs::AppEvent::FocusGained);
   run.frames(1);
   EXPECT_EQ(timeScale(), 1);
+}
+
+TEST_F(Flow, ShotgunLoadingsAreKeptPerModeAndGun) {
+  bootToHome();
+  GameManager& gm = *GameManager::instance();
+  int gun = 0;
+  for (int id : DBGun::getIds())
+    if (DBGun::Get(id).getMagazine() == 6) gun = id;
+  ASSERT_NE(gun, 0);
+  DataManager::setGameMode(101);
+  EXPECT_EQ(gm.LoadBulletsForgun(gun), std::vector<int>(6, 1)) << "no record: plain loads";
+  gm.SaveBullet(gun, {2, -1, 3});
+  EXPECT_EQ(gm.LoadBulletsForgun(gun), (std::vector<int>{2, 1, 3}));
+  EXPECT_EQ(run.engine().system<gs::PlayerPrefs>().getString(GameManager::bulletRecordKey(101, gun)), "2,-1,3");
+  DataManager::setGameMode(104);
+  EXPECT_EQ(gm.LoadBulletsForgun(gun), std::vector<int>(6, 1)) << "each mode has its own record";
+  run.engine().system<gs::PlayerPrefs>().setString(GameManager::bulletRecordKey(104, gun), "2,x,3");
+  gs::LogCapture log;
+  EXPECT_EQ(gm.LoadBulletsForgun(gun), std::vector<int>(6, 1)) << "a hand-edited record falls back";
+  EXPECT_TRUE(log.contains("unreadable record"));
+}
+
+TEST(FlowScript, AnInputScriptTapsFromHomeIntoTheFight) {
+  scenario::GameRun run(60, {}, gs::test::sourceDir() + "/tests/scenario/scripts/home-to-fight.json");
+  EXPECT_EQ(run.run(), 0);
+  EXPECT_EQ(run.engine().scenes().activeScene().buildIndex(), 2);
+  ASSERT_NE(GameController::Instance(), nullptr);
+  EXPECT_EQ(GameController::Instance()->status(), Status::Playing);
 }
 
 TEST(FlowEnd, TheEndOfTheProgramWritesTheSave) {

@@ -29,7 +29,7 @@ void resetServices() {
 }
 }  // namespace
 
-GameRun::GameRun(long long frames, const std::string& assetsDir) {
+GameRun::GameRun(long long frames, const std::string& assetsDir, const std::string& inputFile) {
   resetServices();
   gs::AppOptions o;
   o.headless = true;
@@ -38,6 +38,7 @@ GameRun::GameRun(long long frames, const std::string& assetsDir) {
   o.seedGiven = true;
   o.dataDir = mData.path();
   o.assetsDir = assetsDir.empty() ? gs::test::assetsDir() : assetsDir;
+  o.inputFile = inputFile;
   mApp = std::make_unique<gs::Application>(o);
   GameScenes::registerAll(mApp->engine().scenes());
 }

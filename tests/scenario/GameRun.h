@@ -13,7 +13,8 @@ namespace scenario {
 class GameRun {
  public:
   // assetsDir empty: the build's generated assets.
-  explicit GameRun(long long frames = 10, const std::string& assetsDir = {});
+  // inputFile: a script of timed touches and keys, as --input plays it.
+  explicit GameRun(long long frames = 10, const std::string& assetsDir = {}, const std::string& inputFile = {});
   ~GameRun();
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Resources.h"
@@ -65,7 +66,11 @@ TEST_F(Sound, SwitchedOffNothingStartsButStoppingWorks) {
   SoundManager::playBgMusic("fight");
   EXPECT_FALSE(gun->isPlaying());
   EXPECT_FALSE(music->isPlaying());
+  auto& audio = h.engine.system<gs::AudioSystem>();
+  EXPECT_TRUE(audio.groupMuted(gs::AudioGroup::Effects)) << "effects already sounding fall silent";
+  EXPECT_FALSE(audio.groupMuted(gs::AudioGroup::Music));
   SoundManager::setSoundOpen(true);
+  EXPECT_FALSE(audio.groupMuted(gs::AudioGroup::Effects));
   EXPECT_FALSE(music->isPlaying()) << "switching on starts nothing by itself";
   SoundManager::resumeBgMusic();
   EXPECT_FALSE(music->isPlaying()) << "the player holds no clip after a stop";
