@@ -94,6 +94,14 @@ int BulletPanel::shellsPerGroup(int gunLoadedType, int previous) {
   }
 }
 
+std::vector<int> BulletPanel::groupSizes(int magazine, int perGroup) {
+  std::vector<int> sizes;
+  if (perGroup < 1) perGroup = 1;
+  for (int k = 0; k < (magazine + perGroup - 1) / perGroup; ++k)
+    sizes.push_back(magazine - k * perGroup < perGroup ? magazine - k * perGroup : perGroup);
+  return sizes;
+}
+
 BulletBehaviour* BulletPanel::slot(int index) const {
   if (index < 0 || index >= static_cast<int>(mBulletsBehavior.size())) return nullptr;
   gs::GameObject* o = mBulletsBehavior[static_cast<size_t>(index)].get();
@@ -132,7 +140,8 @@ void BulletPanel::createParentcontent_bullet(int n) {
   const int g = shellsPerGroup(static_cast<int>(DBGun::Get(currentWeaponId).getGunLoadedType()), gunloadType);
   gunloadType = g;
   float total = 0;
-  for (int k = 0; k < (n + g - 1) / g; ++k) {
+  const std::vector<int> sizes = groupSizes(n, g);
+  for (size_t k = 0; k < sizes.size(); ++k) {
     std::string error;
     gs::GameObject* group = panel->instantiateTemplate(kGroupTemplate, *content, &error);
     if (!group) {
@@ -141,8 +150,8 @@ void BulletPanel::createParentcontent_bullet(int n) {
     }
     group->setName("bulletcontent");
     float height = 0;
-    for (int j = 0; j < g && k * g + j < n; ++j) {
-      const int s = k * g + j;
+    for (int j = 0; j < sizes[k]; ++j) {
+      const int s = static_cast<int>(k) * g + j;
       gs::GameObject* shell = panel->instantiateTemplate(kSlotTemplate, group->transform(), &error);
       auto* behaviour = shell ? shell->getComponent<BulletBehaviour>() : nullptr;
       if (!behaviour) {

@@ -36,6 +36,8 @@ class BulletPanel : public UIBase {
   void onButtonClick(const std::string& name) override;
   // Shells per group for a gun's loading.
   static int shellsPerGroup(int gunLoadedType, int previous);
+  // The slots of each group for a magazine loaded `perGroup` shells at a time (7 by 2: 2, 2, 2, 1).
+  static std::vector<int> groupSizes(int magazine, int perGroup);
 
   int currentWeaponId = 1;
   int gunloadType = 1;
