@@ -72,10 +72,12 @@ struct Flow : ::testing::Test {
   void tapIntoTheFight() {
     run.tapUi("BaseLayer/Home/start");
     ASSERT_TRUE(baseShows("LevelSelectPanel"));
-    run.tapUi("BaseLayer/LevelSelectPanel/modes/mode101");
+    run.tapUi("BaseLayer/LevelSelectPanel/levelmenu/Viewport/content/Zoulang");
     run.tapUi("BaseLayer/LevelSelectPanel/startgame");
     ASSERT_TRUE(baseShows("WeaponSelectPanel"));
     run.tapUi("BaseLayer/WeaponSelectPanel/start");
+    // The corridor offers a trial gun to a new player; declining starts the fight.
+    if (ui().find(UIENum::TrialPanel)) run.tapUi("DialogLayer/TrialPanel/close");
     run.frames(3);
     ASSERT_NE(GameController::Instance(), nullptr);
   }
