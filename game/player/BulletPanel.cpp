@@ -131,6 +131,8 @@ void BulletPanel::Show(const gs::Value::List& ps) {
         icon->setSprite(p);
   }
   createParentcontent_bullet(n);
+  // The first shell's colour is described until another is chosen.
+  if (!bullets.empty()) describeColour(static_cast<BulletType>(bullets[0]));
 }
 
 void BulletPanel::createParentcontent_bullet(int n) {
@@ -174,10 +176,21 @@ void BulletPanel::createParentcontent_bullet(int n) {
 }
 
 void BulletPanel::chooseColour(BulletType type) {
+  if (!describeColour(type)) return;
+  for (size_t s = 0; s < mBulletsBehavior.size(); ++s) {
+    BulletBehaviour* b = slot(static_cast<int>(s));
+    if (!b || b->isShow()) continue;
+    b->Show(type, static_cast<int>(s));
+    if (mRestbullets[s] == -1) mRestbullets[s] = static_cast<int>(type);
+    return;
+  }
+}
+
+bool BulletPanel::describeColour(BulletType type) {
   const Colour* colour = nullptr;
   for (const Colour& c : kColours)
     if (c.type == type) colour = &c;
-  if (!colour) return;
+  if (!colour) return false;
   if (gs::Transform* d = transform().find("Decsriptions"); d && d->childCount() >= 2)
     if (auto* icon = d->child(1)->gameObject().getComponent<gs::Image>())
       if (auto p = UIData::GetInstance().GetBulletTypeUI(engine().system<gs::Resources>(), type)) icon->setSprite(p);
@@ -187,13 +200,7 @@ void BulletPanel::chooseColour(BulletType type) {
   MenuWidgets::setText(transform(), "colour/shanghai", damage);
   const std::string armour = DBConstant::GetValue(colour->armour);
   MenuWidgets::setText(transform(), "colour/hujiashanghai", armour.empty() ? "- -   " : armour + kSpaces);
-  for (size_t s = 0; s < mBulletsBehavior.size(); ++s) {
-    BulletBehaviour* b = slot(static_cast<int>(s));
-    if (!b || b->isShow()) continue;
-    b->Show(type, static_cast<int>(s));
-    if (mRestbullets[s] == -1) mRestbullets[s] = static_cast<int>(type);
-    return;
-  }
+  return true;
 }
 
 void BulletPanel::onSlotCleared(const EventArgs& e) {

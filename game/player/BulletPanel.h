@@ -55,6 +55,8 @@ class BulletPanel : public UIBase {
  private:
   void createParentcontent_bullet(int magazine);
   void chooseColour(BulletType type);
+  // The colour's picture and damage texts; false for a type without a colour.
+  bool describeColour(BulletType type);
   void onSlotCleared(const EventArgs& e);
   void SaveBullet();
   bool mRegistered = false;
