@@ -1,40 +1,121 @@
 # Small helpers so that each folder owns its own list of sources (globbed) and dependencies.
+#
+# Every folder of engine/ and game/ is declared once, with the targets it may use. The
+# declarations are written to ${CMAKE_BINARY_DIR}/modules.tsv by gs_finish_modules(), where the
+# include check (tools/includecheck) reads them: a folder includes only what its target declares.
 
-# gs_module(<target> DIR <dir> [DEPS <targets...>])
-# A static library of every .cpp in DIR; an interface library while DIR has none yet.
+# gs_declare_folder(<target> DIR <dir> [DEPS <targets...>])
+# Records what the files of DIR may include, without making a target (gs_module does both).
+function(gs_declare_folder target)
+  cmake_parse_arguments(GS "" "DIR" "DEPS" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY GS_MODULES ${target})
+  set_property(GLOBAL PROPERTY GS_MODULE_DIR_${target} "${GS_DIR}")
+  set_property(GLOBAL PROPERTY GS_MODULE_DEPS_${target} "${GS_DEPS}")
+endfunction()
+
+# The project's own libraries may not exist (a folder without sources has none): they are linked
+# only if they do. gs_finish_modules() tells a misspelt name from a folder that is still empty.
+function(_gs_link_list out)
+  set(list)
+  foreach(dep ${ARGN})
+    if(dep MATCHES "^gs_")
+      list(APPEND list "$<TARGET_NAME_IF_EXISTS:${dep}>")
+    else()
+      list(APPEND list ${dep})
+    endif()
+  endforeach()
+  set(${out} ${list} PARENT_SCOPE)
+endfunction()
+
+# gs_module(<target> [DIR <dir>] [DEPS <targets...>])
+# A static library of every .cpp in DIR; an interface library while DIR holds headers only; no
+# target at all while DIR holds neither, so a folder gets its library with its first file.
 function(gs_module target)
   cmake_parse_arguments(GS "" "DIR" "DEPS" ${ARGN})
   if(NOT GS_DIR)
     set(GS_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
+  gs_declare_folder(${target} DIR ${GS_DIR} DEPS ${GS_DEPS})
   file(GLOB srcs CONFIGURE_DEPENDS ${GS_DIR}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${GS_DIR}/*.h)
+  _gs_link_list(deps ${GS_DEPS})
   if(srcs)
     add_library(${target} STATIC ${srcs})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${target} PUBLIC ${GS_DEPS})
-  else()
+    target_link_libraries(${target} PUBLIC ${deps})
+  elseif(headers)
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${target} INTERFACE ${GS_DEPS})
+    target_link_libraries(${target} INTERFACE ${deps})
   endif()
 endfunction()
 
-# gs_test(<name> DIR <dir> DEPS <targets...>)
-# One GoogleTest program of every .cpp in DIR, registered with ctest test by test.
+# gs_module_group(<target> UNDER <dir>)
+# One interface library over every module declared so far whose folder lies in DIR.
+function(gs_module_group target)
+  cmake_parse_arguments(GS "" "UNDER" "" ${ARGN})
+  get_property(modules GLOBAL PROPERTY GS_MODULES)
+  set(members)
+  foreach(m ${modules})
+    get_property(dir GLOBAL PROPERTY GS_MODULE_DIR_${m})
+    cmake_path(IS_PREFIX GS_UNDER "${dir}" NORMALIZE inside)
+    if(inside)
+      list(APPEND members ${m})
+    endif()
+  endforeach()
+  gs_declare_folder(${target} DEPS ${members})
+  _gs_link_list(deps ${members})
+  add_library(${target} INTERFACE)
+  target_link_libraries(${target} INTERFACE ${deps})
+endfunction()
+
+# Called once at the end of the top CMakeLists.txt: fails on a dependency that names no declared
+# folder (a typo would otherwise vanish as "not built yet") and writes the include check's table:
+#   <target> TAB <folder relative to the source tree, or -> TAB <built|empty> TAB <deps;...>
+function(gs_finish_modules)
+  get_property(modules GLOBAL PROPERTY GS_MODULES)
+  set(table "")
+  foreach(m ${modules})
+    get_property(dir GLOBAL PROPERTY GS_MODULE_DIR_${m})
+    get_property(deps GLOBAL PROPERTY GS_MODULE_DEPS_${m})
+    foreach(dep ${deps})
+      if(dep MATCHES "^gs_" AND NOT TARGET ${dep} AND NOT dep IN_LIST modules)
+        message(FATAL_ERROR "${m} depends on ${dep}, which is neither a target nor a declared folder")
+      endif()
+    endforeach()
+    if(dir)
+      file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
+    else()
+      set(rel "-")
+    endif()
+    if(TARGET ${m})
+      set(state built)
+    else()
+      set(state empty)
+    endif()
+    string(APPEND table "${m}\t${rel}\t${state}\t${deps}\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/modules.tsv CONTENT "${table}" @ONLY)
+endfunction()
+
+# gs_test(<name> DIR <dir> DEPS <targets...> [EXCLUDE <file names...>])
+# One GoogleTest program of every .cpp in DIR (but the excluded ones), registered with ctest test
+# by test. The programs do not wait for the generated assets: those are part of `all` and built
+# beside them, and only running the tests reads them.
 function(gs_test name)
-  cmake_parse_arguments(GS "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(GS "" "DIR" "DEPS;EXCLUDE" ${ARGN})
   if(NOT GS_DIR)
     set(GS_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${GS_DIR}/*.cpp)
+  foreach(skip ${GS_EXCLUDE})
+    list(REMOVE_ITEM srcs ${GS_DIR}/${skip})
+  endforeach()
   if(NOT srcs)
     return()
   endif()
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE ${GS_DEPS} gs_testsupport GTest::gtest_main)
-  if(TARGET gs_assets)
-    add_dependencies(test_${name} gs_assets)
-  endif()
   set(env
     "GUTSHOT_ASSETS=${GS_ASSETS_OUT}"
     "GUTSHOT_TEST_OUT=${GS_TEST_OUT}"

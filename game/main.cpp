@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   }
 #endif
   gs::Application app(options);
-  if (!app.ok()) return 1;
+  if (!app.ok()) return app.run();  // no frames run: its status says why (2 for a bad input script)
   GameScenes::registerAll(app.engine().scenes());
   app.engine().scenes().loadSceneNow(GameScenes::kBoot);
   return app.run();

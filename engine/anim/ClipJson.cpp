@@ -10,6 +10,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Str.h"
+#include "engine/io/JsonRead.h"
 #include "engine/io/Resources.h"
 
 namespace gs {
@@ -18,13 +19,17 @@ using nlohmann::json;
 
 void anim::formatError(const std::string& what) { throw std::runtime_error(what); }
 
-static float number(const json& v, const std::string& where) {
-  if (!v.is_number()) anim::formatError(where + " must be a number");
-  return v.get<float>();
+static float number(const json& v, const std::string& where) { return jsonread::floatNumber(v, where); }
+
+// The elements of an optional list field; none when it is absent.
+static const json& listOf(const json& j, const char* key, const std::string& where) {
+  static const json kNone = json::array();
+  const json* v = jsonread::find(j, key);
+  return v ? jsonread::array(*v, jsonread::fieldName(where, key)) : kNone;
 }
 
 static AnimationCurve::Interpolation interpolationOf(const json& c, const std::string& where) {
-  std::string mode = c.value("interpolation", std::string("linear"));
+  std::string mode = jsonread::textOr(c, "interpolation", "linear", where);
   if (mode == "linear") return AnimationCurve::Interpolation::Linear;
   if (mode == "constant") return AnimationCurve::Interpolation::Constant;
   if (mode == "hermite") return AnimationCurve::Interpolation::Hermite;
@@ -33,20 +38,21 @@ static AnimationCurve::Interpolation interpolationOf(const json& c, const std::s
 
 std::shared_ptr<AnimationClip> anim::clipFromJson(const json& j, const std::string& name) {
   if (!j.is_object()) formatError("clip \"" + name + "\" must be an object");
-  auto clip = std::make_shared<AnimationClip>(j.value("name", name));
+  auto clip = std::make_shared<AnimationClip>(jsonread::textOr(j, "name", name, "clip \"" + name + "\""));
   const std::string at = "clip \"" + clip->name() + "\"";
   if (j.contains("length")) clip->setLength(number(j["length"], at + " length"));
-  if (j.contains("loop")) clip->setLooping(j["loop"].get<bool>());
+  if (j.contains("loop")) clip->setLooping(jsonread::boolean(j["loop"], at + " loop"));
   if (j.contains("frameRate")) clip->setFrameRate(number(j["frameRate"], at + " frameRate"));
 
-  if (auto it = j.find("curves"); it != j.end()) {
-    for (size_t i = 0; i < it->size(); ++i) {
-      const json& c = (*it)[i];
+  {
+    const json& curves = listOf(j, "curves", at);
+    for (size_t i = 0; i < curves.size(); ++i) {
       std::string where = str(at, " curve ", i);
-      std::string path = c.value("path", std::string());
-      std::string property = c.value("property", std::string());
+      const json& c = jsonread::object(curves[i], where);
+      std::string path = jsonread::textOr(c, "path", std::string(), where);
+      std::string property = jsonread::textOr(c, "property", std::string(), where);
       std::vector<Keyframe> keys;
-      for (const json& k : c.at("keys")) {
+      for (const json& k : jsonread::array(jsonread::required(c, "keys", where), where + " keys")) {
         if (!k.is_array() || (k.size() != 2 && k.size() != 4)) formatError(where + ": a key is [time, value] or [time, value, in, out]");
         Keyframe key{number(k[0], where + " key time"), number(k[1], where + " key value"), 0, 0};
         if (k.size() == 4) {
@@ -59,32 +65,34 @@ std::shared_ptr<AnimationClip> anim::clipFromJson(const json& j, const std::stri
         formatError(where + ": unknown property \"" + property + "\"");
     }
   }
-  if (auto it = j.find("sprites"); it != j.end()) {
-    for (size_t i = 0; i < it->size(); ++i) {
-      const json& s = (*it)[i];
+  {
+    const json& tracks = listOf(j, "sprites", at);
+    for (size_t i = 0; i < tracks.size(); ++i) {
       std::string where = str(at, " sprite track ", i);
+      const json& s = jsonread::object(tracks[i], where);
       std::vector<SpriteKey> keys;
-      for (const json& k : s.at("keys")) {
+      for (const json& k : jsonread::array(jsonread::required(s, "keys", where), where + " keys")) {
         if (!k.is_array() || k.size() != 2 || !k[1].is_string()) formatError(where + ": a key is [time, \"sprite path\"]");
         SpriteKey key;
         key.time = number(k[0], where + " key time");
         key.path = k[1].get<std::string>();
         keys.push_back(std::move(key));
       }
-      clip->setSpriteKeys(s.value("path", std::string()), std::move(keys));
+      clip->setSpriteKeys(jsonread::textOr(s, "path", std::string(), where), std::move(keys));
     }
   }
-  if (auto it = j.find("events"); it != j.end()) {
-    for (size_t i = 0; i < it->size(); ++i) {
-      const json& e = (*it)[i];
+  {
+    const json& events = listOf(j, "events", at);
+    for (size_t i = 0; i < events.size(); ++i) {
       std::string where = str(at, " event ", i);
+      const json& e = jsonread::object(events[i], where);
       AnimationEvent ev;
-      ev.time = number(e.at("time"), where + " time");
-      ev.function = e.at("function").get<std::string>();
+      ev.time = number(jsonread::required(e, "time", where), where + " time");
+      ev.function = jsonread::text(jsonread::required(e, "function", where), where + " function");
       if (ev.function.empty()) formatError(where + ": function is empty");
-      if (e.contains("int")) ev.parameter = Value(e["int"].get<int>());
+      if (e.contains("int")) ev.parameter = Value(jsonread::intNumber(e["int"], where + " int"));
       else if (e.contains("float")) ev.parameter = Value(number(e["float"], where + " float"));
-      else ev.parameter = Value(e.value("string", std::string()));
+      else ev.parameter = Value(jsonread::textOr(e, "string", std::string(), where));
       clip->addEvent(std::move(ev));
     }
   }
@@ -98,9 +106,10 @@ std::string anim::lastPathElement(const std::string& path) {
 
 std::shared_ptr<AnimationClip> AnimationClip::fromJson(const std::string& text, const std::string& name,
                                                        std::string* error) {
-  json j = json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    if (error) *error = "not valid JSON";
+  json j;
+  jsonread::ParseFailure failure;
+  if (!jsonread::parse(text, j, failure)) {
+    if (error) *error = "not valid JSON: " + failure.message;
     return nullptr;
   }
   try {

@@ -6,6 +6,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Str.h"
+#include "engine/io/JsonRead.h"
 #include "engine/io/Resources.h"
 
 namespace gs {
@@ -24,9 +25,9 @@ class ControllerReader {
       if (!it->is_object()) anim::formatError("\"clips\" must be an object of name: clip");
       for (auto c = it->begin(); c != it->end(); ++c) mClipData[c.key()] = c.value();
     }
-    if (auto it = j.find("parameters"); it != j.end())
-      for (size_t i = 0; i < it->size(); ++i) readParameter((*it)[i], i);
-    const json& layers = j.at("layers");
+    if (const json* ps = jsonread::find(j, "parameters"))
+      for (size_t i = 0; i < jsonread::array(*ps, "\"parameters\"").size(); ++i) readParameter((*ps)[i], i);
+    const json& layers = jsonread::required(j, "layers", "the controller");
     if (!layers.is_array() || layers.empty()) anim::formatError("\"layers\" must be a non-empty array");
     for (size_t i = 0; i < layers.size(); ++i) readLayer(layers[i], i);
   }
@@ -34,8 +35,8 @@ class ControllerReader {
  private:
   void readParameter(const json& p, size_t index) {
     std::string where = str("parameter ", index);
-    std::string name = p.at("name").get<std::string>();
-    std::string type = p.at("type").get<std::string>();
+    std::string name = jsonread::text(jsonread::required(p, "name", where), where + " name");
+    std::string type = jsonread::text(jsonread::required(p, "type", where), where + " type");
     AnimatorParameterType t;
     if (type == "float") t = AnimatorParameterType::Float;
     else if (type == "int") t = AnimatorParameterType::Int;
@@ -44,7 +45,8 @@ class ControllerReader {
     else anim::formatError(where + " \"" + name + "\": type \"" + type + "\" is not float, int, bool or trigger");
     if (mController.findParameter(name) >= 0) anim::formatError(where + ": \"" + name + "\" is declared twice");
     float def = 0;
-    if (auto d = p.find("default"); d != p.end()) def = d->is_boolean() ? (d->get<bool>() ? 1.0f : 0.0f) : d->get<float>();
+    if (const json* d = jsonread::find(p, "default"))
+      def = d->is_boolean() ? (d->get<bool>() ? 1.0f : 0.0f) : jsonread::floatNumber(*d, where + " default");
     mController.addParameter(name, t, def);
   }
 
@@ -70,37 +72,40 @@ class ControllerReader {
   }
 
   void readLayer(const json& l, size_t index) {
-    std::string name = l.value("name", str("Layer", index));
-    int layer = mController.addLayer(name, l.value("weight", 1.0f));
+    jsonread::object(l, str("layer ", index));
+    std::string name = jsonread::textOr(l, "name", str("Layer", index), str("layer ", index));
     std::string where = "layer \"" + name + "\"";
-    if (l.value("blending", std::string("override")) != "override")
+    int layer = mController.addLayer(name, jsonread::floatOr(l, "weight", 1.0f, where));
+    if (jsonread::textOr(l, "blending", "override", where) != "override")
       anim::formatError(where + ": only \"override\" blending is supported");
-    const json& states = l.at("states");
+    const json& states = jsonread::required(l, "states", where);
     if (!states.is_array() || states.empty()) anim::formatError(where + ": \"states\" must be a non-empty array");
     for (const json& s : states) readState(layer, s, where);
     if (auto d = l.find("defaultState"); d != l.end()) {
-      std::string def = d->get<std::string>();
+      std::string def = jsonread::text(*d, where + " defaultState");
       if (mController.layers()[layer].findState(def) < 0)
         anim::formatError(where + ": default state \"" + def + "\" does not exist");
       mController.setDefaultState(layer, def);
     }
-    if (auto t = l.find("transitions"); t != l.end())
-      for (size_t i = 0; i < t->size(); ++i) readTransition(layer, (*t)[i], str(where, " transition ", i));
+    if (const json* t = jsonread::find(l, "transitions"))
+      for (size_t i = 0; i < jsonread::array(*t, where + " transitions").size(); ++i) readTransition(layer, (*t)[i], str(where, " transition ", i));
   }
 
   void readState(int layer, const json& s, const std::string& layerWhere) {
-    std::string name = s.at("name").get<std::string>();
+    std::string name = jsonread::text(jsonread::required(s, "name", layerWhere + " state"), layerWhere + " state name");
     std::string where = layerWhere + " state \"" + name + "\"";
     if (mController.layers()[layer].findState(name) >= 0) anim::formatError(where + " is declared twice");
     AnimatorState* state;
     if (auto b = s.find("blend"); b != s.end()) {
-      std::string param = b->at("parameter").get<std::string>();
+      std::string param = jsonread::text(jsonread::required(*b, "parameter", where + " blend"), where + " blend parameter");
       int p = mController.findParameter(param);
       if (p < 0 || mController.parameters()[p].type != AnimatorParameterType::Float)
         anim::formatError(where + ": blend parameter \"" + param + "\" is not a float parameter");
       std::vector<BlendChild> children;
-      for (const json& c : b->at("children"))
-        children.push_back({clip(c.at("clip"), where), c.at("threshold").get<float>()});
+      for (const json& c : jsonread::array(jsonread::required(*b, "children", where + " blend"), where + " blend children"))
+        children.push_back({clip(jsonread::required(c, "clip", where + " blend child"), where),
+                            jsonread::floatNumber(jsonread::required(c, "threshold", where + " blend child"),
+                                                  where + " blend child threshold")});
       if (children.empty()) anim::formatError(where + ": a blend needs children");
       state = &mController.addBlendState(layer, name, param, std::move(children));
     } else if (auto c = s.find("clip"); c != s.end()) {
@@ -108,35 +113,35 @@ class ControllerReader {
     } else {
       state = &mController.addState(layer, name);
     }
-    state->speed = s.value("speed", 1.0f);
+    state->speed = jsonread::floatOr(s, "speed", 1.0f, where);
   }
 
   void readTransition(int layer, const json& t, const std::string& where) {
-    std::string from = t.value("from", std::string("any"));
-    std::string to = t.at("to").get<std::string>();
+    std::string from = jsonread::textOr(t, "from", "any", where);
+    std::string to = jsonread::text(jsonread::required(t, "to", where), where + " to");
     const AnimatorLayer& l = mController.layers()[layer];
     if (from != "any" && l.findState(from) < 0) anim::formatError(where + ": state \"" + from + "\" does not exist");
     if (l.findState(to) < 0) anim::formatError(where + ": state \"" + to + "\" does not exist");
     AnimatorTransition& tr = mController.addTransition(layer, from, to);
-    if (auto e = t.find("exitTime"); e != t.end()) {
+    if (const json* e = jsonread::find(t, "exitTime")) {
       tr.hasExitTime = true;
-      tr.exitTime = e->get<float>();
+      tr.exitTime = jsonread::floatNumber(*e, where + " exitTime");
     }
-    tr.duration = t.value("duration", 0.0f);
-    tr.fixedDuration = t.value("fixedDuration", true);
-    tr.offset = t.value("offset", 0.0f);
-    tr.canTransitionToSelf = t.value("canTransitionToSelf", false);
-    if (auto cs = t.find("conditions"); cs != t.end())
-      for (const json& c : *cs) tr.conditions.push_back(readCondition(c, where));
+    tr.duration = jsonread::floatOr(t, "duration", 0.0f, where);
+    tr.fixedDuration = jsonread::boolOr(t, "fixedDuration", true, where);
+    tr.offset = jsonread::floatOr(t, "offset", 0.0f, where);
+    tr.canTransitionToSelf = jsonread::boolOr(t, "canTransitionToSelf", false, where);
+    if (const json* cs = jsonread::find(t, "conditions"))
+      for (const json& c : jsonread::array(*cs, where + " conditions")) tr.conditions.push_back(readCondition(c, where));
     if (tr.conditions.empty() && !tr.hasExitTime)
       anim::formatError(where + ": a transition needs conditions or an exit time");
   }
 
   AnimatorCondition readCondition(const json& c, const std::string& where) {
-    std::string param = c.at("parameter").get<std::string>();
+    std::string param = jsonread::text(jsonread::required(c, "parameter", where + " condition"), where + " condition parameter");
     int p = mController.findParameter(param);
     if (p < 0) anim::formatError(where + ": parameter \"" + param + "\" does not exist");
-    std::string mode = c.value("mode", std::string("if"));
+    std::string mode = jsonread::textOr(c, "mode", "if", where + " condition");
     ConditionMode m;
     if (mode == "if") m = ConditionMode::If;
     else if (mode == "ifNot") m = ConditionMode::IfNot;
@@ -153,7 +158,7 @@ class ControllerReader {
       anim::formatError(where + ": a trigger only takes \"if\"");
     if (type == AnimatorParameterType::Float && (m == ConditionMode::Equals || m == ConditionMode::NotEqual))
       anim::formatError(where + ": float parameter \"" + param + "\" takes only greater or less");
-    return {p, m, c.value("threshold", 0.0f)};
+    return {p, m, jsonread::floatOr(c, "threshold", 0.0f, where + " condition")};
   }
 
   AnimatorController& mController;
@@ -166,9 +171,10 @@ class ControllerReader {
 
 std::shared_ptr<AnimatorController> AnimatorController::fromJson(const std::string& text, const std::string& name,
                                                                  Resources* resources, std::string* error) {
-  json j = json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    if (error) *error = "not valid JSON";
+  json j;
+  jsonread::ParseFailure failure;
+  if (!jsonread::parse(text, j, failure)) {
+    if (error) *error = "not valid JSON: " + failure.message;
     return nullptr;
   }
   auto controller = std::make_shared<AnimatorController>(name);

@@ -1,5 +1,8 @@
 #include "engine/core/Str.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace gs {
 
 std::vector<std::string> split(std::string_view text, char sep) {
@@ -27,6 +30,41 @@ bool startsWith(std::string_view text, std::string_view prefix) {
 
 bool endsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+}  // namespace gs
+
+namespace gs {
+
+std::optional<long long> parseInteger(std::string_view text) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (first != last && *first == '+') ++first;  // from_chars takes only '-'
+  long long value = 0;
+  auto [end, ec] = std::from_chars(first, last, value);
+  if (ec != std::errc() || end != last || first == last) return std::nullopt;
+  return value;
+}
+
+std::optional<double> parseNumber(std::string_view text) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (first != last && *first == '+') ++first;
+  // from_chars also takes "inf", "nan" and (with hex format) more: only digits may start a number.
+  const char* digit = first != last && *first == '-' ? first + 1 : first;
+  if (digit == last || !((*digit >= '0' && *digit <= '9') || *digit == '.')) return std::nullopt;
+  double value = 0;
+  auto [end, ec] = std::from_chars(first, last, value);
+  if (ec != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::string numberText(double value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
 }  // namespace gs

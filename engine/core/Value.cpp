@@ -1,10 +1,16 @@
 #include "engine/core/Value.h"
 
+#include <limits>
 #include <sstream>
 
 #include "engine/core/GameObject.h"
 
 namespace gs {
+
+Value::Value(double v) {
+  const double limit = static_cast<double>(std::numeric_limits<float>::max());
+  mData = static_cast<float>(v > limit ? limit : v < -limit ? -limit : v);
+}
 
 Value::Value(GameObject* obj) : mData(Ref<GameObject>(obj)) {}
 Value::Value(Ref<GameObject> obj) : mData(std::move(obj)) {}

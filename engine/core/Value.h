@@ -22,7 +22,8 @@ class Value {
   Value(int v) : mData(v) {}
   Value(int64_t v) : mData(static_cast<int>(v)) {}
   Value(float v) : mData(v) {}
-  Value(double v) : mData(static_cast<float>(v)) {}
+  // Doubles beyond a float are held at the float's largest value (NaN stays NaN).
+  Value(double v);
   Value(const char* v) : mData(std::string(v)) {}
   Value(std::string v) : mData(std::move(v)) {}
   Value(List v) : mData(std::move(v)) {}

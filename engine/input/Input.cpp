@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/JsonRead.h"
 
 namespace gs {
 
@@ -94,62 +96,64 @@ bool Input::handleSdlEvent(const SDL_Event& e, int w, int h) {
 
 void Input::addScripted(const ScriptedInput& step) { mScript.push_back(step); }
 
-bool Input::loadScript(const std::string& jsonText, const std::string& sourceName) {
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(jsonText);
-  } catch (const std::exception& ex) {
-    Log::error(str("Input: ", sourceName, " is not JSON: ", ex.what()));
-    return false;
-  }
-  const nlohmann::json* events = &doc;
-  if (doc.is_object() && doc.contains("events")) events = &doc["events"];
-  if (!events->is_array()) {
-    Log::error(str("Input: ", sourceName, " needs an array of events"));
-    return false;
-  }
+namespace {
+
+ScriptedInput readStep(const nlohmann::json& ev, const std::string& where) {
+  using namespace jsonread;
   static const std::map<std::string, ScriptedInput::Type> kTypes = {
       {"down", ScriptedInput::Type::Down},       {"move", ScriptedInput::Type::Move},
       {"up", ScriptedInput::Type::Up},           {"cancel", ScriptedInput::Type::Cancel},
       {"tap", ScriptedInput::Type::Tap},         {"keydown", ScriptedInput::Type::KeyDown},
       {"keyup", ScriptedInput::Type::KeyUp},     {"keypress", ScriptedInput::Type::KeyPress}};
+  object(ev, where);
+  ScriptedInput s;
+  std::string type = textOr(ev, "type", "tap", where);
+  auto t = kTypes.find(type);
+  if (t == kTypes.end()) throw JsonReadError(str(where, " has an unknown type \"", type, "\""));
+  s.type = t->second;
+  if (const auto* frame = find(ev, "frame"))
+    s.frame = wholeNumber(*frame, fieldName(where, "frame"), 0, std::numeric_limits<long long>::max());
+  if (const auto* time = find(ev, "time")) {
+    s.time = floatNumber(*time, fieldName(where, "time"));
+    if (s.time < 0) throw JsonReadError(fieldName(where, "time") + " must not be negative");
+  }
+  if (s.frame < 0 && s.time < 0) throw JsonReadError(where + " needs \"frame\" or \"time\"");
+  s.finger = intOr(ev, "finger", 0, where);
+  if (find(ev, "nx") || find(ev, "ny")) {
+    s.normalized = true;
+    s.position = {floatOr(ev, "nx", 0.0f, where), floatOr(ev, "ny", 0.0f, where)};
+  } else {
+    s.position = {floatOr(ev, "x", 0.0f, where), floatOr(ev, "y", 0.0f, where)};
+  }
+  s.key = textOr(ev, "key", std::string(), where);
+  bool isKey = s.type == ScriptedInput::Type::KeyDown || s.type == ScriptedInput::Type::KeyUp ||
+               s.type == ScriptedInput::Type::KeyPress;
+  if (isKey && Input::keycodeFromName(s.key) == SDLK_UNKNOWN)
+    throw JsonReadError(str(where, " names an unknown key \"", s.key, "\""));
+  return s;
+}
+
+}  // namespace
+
+bool Input::loadScript(const std::string& jsonText, const std::string& sourceName) {
+  nlohmann::json doc;
+  jsonread::ParseFailure failure;
+  if (!jsonread::parse(jsonText, doc, failure)) {
+    Log::error(str("Input: ", sourceName, " is not JSON: ", failure.message));
+    return false;
+  }
+  const nlohmann::json* events = &doc;
+  if (const auto* listed = jsonread::find(doc, "events")) events = listed;
+  if (!events->is_array()) {
+    Log::error(str("Input: ", sourceName, " needs an array of events, not ", jsonread::kindOf(*events)));
+    return false;
+  }
   std::vector<ScriptedInput> steps;
-  size_t index = 0;
-  for (const auto& ev : *events) {
-    auto where = str(sourceName, " event ", index++);
-    if (!ev.is_object()) {
-      Log::error(where + " is not an object");
-      return false;
-    }
-    ScriptedInput s;
-    std::string type = ev.value("type", std::string("tap"));
-    auto t = kTypes.find(type);
-    if (t == kTypes.end()) {
-      Log::error(str(where, " has an unknown type \"", type, "\""));
-      return false;
-    }
-    s.type = t->second;
-    if (ev.contains("frame") && ev["frame"].is_number()) s.frame = ev["frame"].get<long long>();
-    if (ev.contains("time") && ev["time"].is_number()) s.time = ev["time"].get<float>();
-    if (s.frame < 0 && s.time < 0) {
-      Log::error(where + " needs \"frame\" or \"time\"");
-      return false;
-    }
-    s.finger = ev.value("finger", 0);
-    if (ev.contains("nx") || ev.contains("ny")) {
-      s.normalized = true;
-      s.position = {ev.value("nx", 0.0f), ev.value("ny", 0.0f)};
-    } else {
-      s.position = {ev.value("x", 0.0f), ev.value("y", 0.0f)};
-    }
-    s.key = ev.value("key", std::string());
-    bool isKey = s.type == ScriptedInput::Type::KeyDown || s.type == ScriptedInput::Type::KeyUp ||
-                 s.type == ScriptedInput::Type::KeyPress;
-    if (isKey && keycodeFromName(s.key) == SDLK_UNKNOWN) {
-      Log::error(str(where, " names an unknown key \"", s.key, "\""));
-      return false;
-    }
-    steps.push_back(s);
+  try {
+    for (size_t i = 0; i < events->size(); ++i) steps.push_back(readStep((*events)[i], str(sourceName, " event ", i)));
+  } catch (const jsonread::JsonReadError& e) {
+    Log::error(str("Input: ", e.what()));
+    return false;
   }
   for (auto& s : steps) addScripted(s);
   return true;

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/JsonRead.h"
 
 namespace gs {
 
@@ -20,26 +21,32 @@ void PlayerPrefs::load() {
   if (mPath.empty()) return;
   auto text = files::readAll(mPath);
   if (!text) return;  // first start
-  bool ok = false;
-  try {
-    auto doc = nlohmann::json::parse(*text);
-    if (doc.is_object()) {
-      if (auto it = doc.find("ints"); it != doc.end() && it->is_object())
-        for (auto& [k, v] : it->items())
-          if (v.is_number_integer()) mInts[k] = v.get<int>();
-      if (auto it = doc.find("strings"); it != doc.end() && it->is_object())
-        for (auto& [k, v] : it->items())
-          if (v.is_string()) mStrings[k] = v.get<std::string>();
-      ok = true;
-    }
-  } catch (const std::exception&) {
-    ok = false;
+  nlohmann::json doc;
+  jsonread::ParseFailure failure;
+  bool ok = jsonread::parse(*text, doc, failure) && doc.is_object();
+  if (ok) {
+    // A value of the wrong kind loses only itself: the other preferences are still good.
+    if (auto it = doc.find("ints"); it != doc.end() && it->is_object())
+      for (auto& [k, v] : it->items()) {
+        try {
+          mInts[k] = jsonread::intNumber(v, str("ints \"", k, "\""));
+        } catch (const jsonread::JsonReadError& e) {
+          Log::warning(str("PlayerPrefs: ", mPath, ": ", e.what(), "; the preference is dropped"));
+        }
+      }
+    if (auto it = doc.find("strings"); it != doc.end() && it->is_object())
+      for (auto& [k, v] : it->items()) {
+        if (v.is_string()) mStrings[k] = v.get<std::string>();
+        else Log::warning(str("PlayerPrefs: ", mPath, ": strings \"", k, "\" is ", jsonread::kindOf(v),
+                              ", not a string; the preference is dropped"));
+      }
   }
   if (!ok) {
     mInts.clear();
     mStrings.clear();
     std::string aside = files::keepAside(mPath);
-    Log::warning(str("PlayerPrefs: ", mPath, " cannot be read; kept as ", aside.empty() ? "(could not move)" : aside,
+    Log::warning(str("PlayerPrefs: ", mPath, " cannot be read (",
+                     failure.message.empty() ? std::string("not a JSON object") : failure.message, "); kept as ", aside.empty() ? "(could not move)" : aside,
                      " and defaults are used"));
   }
 }
@@ -88,7 +95,9 @@ bool PlayerPrefs::save() {
   if (mPath.empty()) return true;
   nlohmann::json doc = {{"ints", mInts}, {"strings", mStrings}};
   std::string error;
-  if (!files::writeAtomic(mPath, doc.dump(2), &error)) {
+  // Keys and texts come from the game and its players: bytes that are not UTF-8 are written as
+  // U+FFFD rather than failing the write.
+  if (!files::writeAtomic(mPath, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), &error)) {
     Log::error("PlayerPrefs: " + error);
     mDirty = true;
     return false;

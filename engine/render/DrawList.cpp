@@ -138,6 +138,18 @@ DrawStats DrawList::submit(SDL_Renderer* renderer) {
       indices = mSeparated.data();
       indexCount = static_cast<int>(mSeparated.size());
     }
+    if (tex && software) {
+      int texW = 0, texH = 0;
+      float scaleX = 1, scaleY = 1;
+      SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
+      SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+      if (mSoftwareSafe.rewrite(v, vertexCount, indices, indexCount, texW, texH, scaleX, scaleY)) {
+        v = mSoftwareSafe.vertices().data();
+        vertexCount = static_cast<int>(mSoftwareSafe.vertices().size());
+        indices = mSoftwareSafe.indices().data();
+        indexCount = static_cast<int>(mSoftwareSafe.indices().size());
+      }
+    }
     SDL_RenderGeometryRaw(renderer, tex, &v->x, stride, reinterpret_cast<const SDL_Color*>(&v->color), stride,
                           tex ? &v->u : nullptr, stride, vertexCount, indices, indexCount, sizeof(int));
     ++stats.batches;

@@ -8,17 +8,13 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/BlendMode.h"
+#include "engine/render/DrawVertex.h"
+#include "engine/render/SoftwareTriangles.h"
 #include "engine/render/Texture2D.h"
 
 struct SDL_Renderer;
 
 namespace gs {
-
-struct DrawVertex {
-  float x, y;  // SDL pixels
-  float u, v;
-  Color32 color;
-};
 
 struct DrawStats {
   int batches = 0;
@@ -63,6 +59,7 @@ class DrawList {
   std::vector<int> mIndices;  // relative to their batch's first vertex
   std::vector<Batch> mBatches;
   std::vector<int> mSeparated;  // reused by submit() for the software renderer
+  SoftwareTriangles mSoftwareSafe;  // likewise
 };
 
 }  // namespace gs

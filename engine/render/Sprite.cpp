@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Numbers.h"
+
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -18,11 +20,12 @@ bool readPair(const nlohmann::json& j, const char* key, size_t n, float* out, st
     return false;
   }
   for (size_t i = 0; i < n; ++i) {
-    if (!(*it)[i].is_number()) {
-      error = str("\"", key, "\"[", i, "] is not a number");
+    auto value = (*it)[i].is_number() ? finiteFloat((*it)[i].get<double>()) : std::nullopt;
+    if (!value) {
+      error = str("\"", key, "\"[", i, "] is not a number a picture can have");
       return false;
     }
-    out[i] = (*it)[i].get<float>();
+    out[i] = *value;
   }
   return true;
 }
@@ -78,7 +81,8 @@ std::shared_ptr<Sprite> Sprite::loadResource(Resources& resources, const std::st
     if (j.is_discarded() || !j.is_object()) error = "not a JSON object";
     else if (readPair(j, "pivot", 2, pivot, error) && readPair(j, "border", 4, border, error)) {
       if (auto it = j.find("pixelsPerUnit"); it != j.end()) {
-        if (it->is_number() && it->get<float>() > 0) ppu[0] = it->get<float>();
+        auto value = it->is_number() ? finiteFloat(it->get<double>()) : std::nullopt;
+        if (value && *value > 0) ppu[0] = *value;
         else error = "\"pixelsPerUnit\" must be a number above 0";
       }
     }

@@ -3,16 +3,35 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Str.h"
+#include "engine/io/JsonRead.h"
 #include "game/data/JsonLists.h"
 #include "game/data/TextValue.h"
 
+namespace {
+// "row 4, column \"Atk\": " for a fault inside a cell; the column names come from what was read
+// before the fault (the keys precede the rows in every sheet the build writes).
+std::string placeOf(const nlohmann::json& partial, const std::vector<std::string>& path) {
+  if (path.size() < 2 || path[0] != "datas") return path.empty() ? std::string() : gs::jsonread::pathText(path) + ": ";
+  auto row = gs::parseInteger(path[1]);
+  std::string place = gs::str("row ", row ? *row + 1 : 0);
+  if (path.size() >= 3) {
+    auto column = gs::parseInteger(path[2]);
+    const nlohmann::json* keys = gs::jsonread::find(partial, "keys");
+    if (column && keys && keys->is_array() && *column < static_cast<long long>(keys->size()) &&
+        (*keys)[static_cast<size_t>(*column)].is_string())
+      place += gs::str(", column \"", (*keys)[static_cast<size_t>(*column)].get<std::string>(), "\"");
+    else if (column)
+      place += gs::str(", column ", *column + 1);
+  }
+  return place + ": ";
+}
+}  // namespace
 
 std::unique_ptr<DBData> DBData::parse(const std::string& name, const std::string& text, std::string& error) {
   nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = gs::str("not valid JSON (", e.what(), ")");
+  gs::jsonread::ParseFailure failure;
+  if (!gs::jsonread::parse(text, doc, failure)) {
+    error = gs::str(placeOf(doc, failure.path), "not valid JSON (", failure.message, ")");
     return nullptr;
   }
   if (!doc.is_object()) {

@@ -21,6 +21,7 @@
 #include "game/data/GameLocalStorage.h"
 #include "game/data/JsonLists.h"
 #include "game/platform/ADUtil.h"
+#include "game/platform/TrackUtil.h"
 
 using CS = GameData::CustomStorageEnum;
 
@@ -73,6 +74,7 @@ bool DataManager::init() {
   if (!parseDB()) return false;
   DBLanguage::init();
   mGameData = std::make_unique<GameData>();
+  TrackUtil::setRecord({&DataManager::isEventTracked, &DataManager::setTrackEvent});
   unlockGift();
   return true;
 }
@@ -91,6 +93,7 @@ void DataManager::reset() {
   mParseError.clear();
   mResources = nullptr;
   mGameData.reset();
+  TrackUtil::setRecord({});
   GameLocalStorage::reset();
   DBGun::clearCache();
   DBMode::clearCache();
@@ -103,6 +106,7 @@ void DataManager::reset() {
   mIsToilet = false;
   mAdTime = -1;
   mCurGunTime = 0;
+  mEnterGameSeconds = 0;
   mIsAdBullet = true;
   mRecommendGun1 = 0;
   mRecommendGun2 = 0;

@@ -172,7 +172,8 @@ class DataManager {
   static std::unique_ptr<GameData> mGameData;  // defined where GameData is complete
   static inline bool mIsToilet = false;
   static inline int mAdTime = -1;
-  static inline int mCurGunTime = 0;
+  static inline int64_t mCurGunTime = 0;  // seconds since 1970
+  static inline int64_t mEnterGameSeconds = 0;  // when the fight began, seconds since 1970
   static inline bool mIsAdBullet = true;
   static inline int mRecommendGun1 = 0;
   static inline int mRecommendGun2 = 0;

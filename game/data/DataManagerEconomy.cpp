@@ -1,6 +1,7 @@
 // Progress service: lives, coins, fence health, stage progress and the saved records.
 #include <algorithm>
 
+#include "engine/core/Numbers.h"
 #include "game/data/DBConstant.h"
 #include "game/data/DBLevel.h"
 #include "game/data/DataManager.h"
@@ -25,7 +26,7 @@ void set(SD key, T value) {
 // not the new total; an equal amount leaves it.
 template <class T>
 T addWithRecord(SD total, SD best, T changeValue) {
-  const T sum = get<T>(total) + changeValue;
+  const T sum = gs::addCounter(get<T>(total), changeValue);
   set(total, sum);
   if (changeValue > get<T>(best)) set(best, changeValue);
   return sum;
@@ -46,18 +47,18 @@ int DataManager::changeLife(int changeValue) {
     }
     changeCoin(static_cast<float>(-price));
   }
-  const int value = std::max(0, current + changeValue);
+  const int value = std::max(0, gs::addSaturated(current, changeValue));
   set(SD::Life, value);
   EventManager::Instance().Emit(Ev::LifeChange, {value});
   Save();
   return value;
 }
 
-int DataManager::getCoin() { return static_cast<int>(get<float>(SD::Coin)); }
+int DataManager::getCoin() { return gs::saturatedFromDouble<int>(get<float>(SD::Coin)); }
 
 float DataManager::changeCoin(float changeValue) {
   const float before = static_cast<float>(getCoin());
-  const float after = std::max(0.0f, before + changeValue);
+  const float after = std::max(0.0f, gs::addCounter(before, changeValue));
   set(SD::Coin, after);
   EventManager::Instance().Emit(Ev::CoinChange, {before, after});
   return before;
@@ -79,7 +80,7 @@ int DataManager::changeFenceHP(int changeValue) {
     }
     changeCoin(static_cast<float>(-price));
   }
-  const int value = std::max(0, current + changeValue);
+  const int value = std::max(0, gs::addSaturated(current, changeValue));
   set(SD::FenceHP, value);
   Save();
   EventManager::Instance().Emit(Ev::FenceChange, {value});
@@ -93,7 +94,7 @@ int DataManager::getMaxStage() { return DBLevel::getMaxStage(mode()); }
 
 int DataManager::getGameTime() { return get<int>(SD::GameTime); }
 int DataManager::changeGameTime(int changeValue) {
-  const int total = getGameTime() + changeValue;
+  const int total = gs::addSaturated(getGameTime(), changeValue);
   set(SD::GameTime, total);
   return total;
 }
@@ -122,7 +123,7 @@ int DataManager::changeRescueNum(int changeValue) {
 
 int DataManager::getWaveNum() { return get<int>(SD::WaveNum); }
 int DataManager::changeWaveNum(int changeValue) {
-  const int total = getWaveNum() + changeValue;
+  const int total = gs::addSaturated(getWaveNum(), changeValue);
   set(SD::WaveNum, total);
   return total;
 }

@@ -1,6 +1,7 @@
 // Progress service: the values of the fight in progress and the fight's boundaries.
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Numbers.h"
 #include "game/data/DBConstant.h"
 #include "game/data/DBGun.h"
 #include "game/data/DBLevel.h"
@@ -18,12 +19,12 @@ using TE = TrackUtil::Event;
 namespace {
 GameData& gd() { return DataManager::gameData(); }
 bool scoredByStage(int m) { return m >= 101 && m <= 104; }
-int nowSeconds() { return static_cast<int>(DataManager::getTimeStamp() / 1000); }
+int64_t nowSeconds() { return DataManager::getTimeStamp() / 1000; }
 // Adds to a fight value and announces [before, after]; returns the value before.
 template <class T>
 T changeAnnounced(TD key, Ev event, T changeValue) {
   const T before = gd().GetData<T>(key);
-  const T after = before + changeValue;
+  const T after = gs::addCounter(before, changeValue);
   gd().SetData(key, after);
   EventManager::Instance().Emit(event, {before, after});
   return before;
@@ -32,7 +33,7 @@ T changeAnnounced(TD key, Ev event, T changeValue) {
 
 float DataManager::getGameHP() { return gd().GetData<float>(TD::HP); }
 float DataManager::changeGameHP(float changeValue) {
-  const float value = getGameHP() + changeValue;
+  const float value = gs::addCounter(getGameHP(), changeValue);
   gd().SetData(TD::HP, value);
   return value;
 }
@@ -54,7 +55,7 @@ void DataManager::calGameScore(float attackRate) {
 int DataManager::getGameKillNum() { return gd().GetData<int>(TD::KillNum); }
 // One kill per call; leftValue only travels with the event (zombies still to kill).
 int DataManager::changeGameKillNum(int leftValue) {
-  const int count = getGameKillNum() + 1;
+  const int count = gs::addSaturated(getGameKillNum(), 1);
   gd().SetData(TD::KillNum, count);
   EventManager::Instance().Emit(Ev::GameKillNumChange, {count, leftValue});
   return count;
@@ -72,7 +73,7 @@ int DataManager::changeGameRescueNum(int changeValue) {
 
 int DataManager::getGameWaveNum() { return gd().GetData<int>(TD::WaveNum); }
 int DataManager::changeGameWaveNum(int changeValue) {
-  const int value = getGameWaveNum() + changeValue;
+  const int value = gs::addSaturated(getGameWaveNum(), changeValue);
   gd().SetData(TD::WaveNum, value);
   return value;
 }
@@ -83,8 +84,9 @@ void DataManager::resetTmpData() { gd().ResetTmpData(); }
 
 void DataManager::recordEnterGame() {
   resetTmpData();
-  const int t = nowSeconds();
-  setInGameTime(t);
+  const int64_t t = nowSeconds();
+  mEnterGameSeconds = t;  // the fight value is an int; the duration is taken from the full time
+  setInGameTime(gs::saturatedCast<int>(t));
   mCurGunTime = t;
   Save();
   const int m = getGameMode();
@@ -111,7 +113,7 @@ void DataManager::recordExitGame(bool bSuccess) {
   changeHitNum(getGameHitNum());
   changeRescueNum(getGameRescueNum());
   changeScore(getGameScore());
-  const int duration = nowSeconds() - getInGameTime();
+  const int duration = gs::saturatedCast<int>(nowSeconds() - mEnterGameSeconds);
   setInGameTime(duration);
   changeGameTime(duration);
   // These modes rank by stage, with the total kills as the fraction.

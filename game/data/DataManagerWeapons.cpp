@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Numbers.h"
 #include "engine/core/Random.h"
 #include "game/data/DBConstant.h"
 #include "game/data/DBGun.h"
@@ -100,15 +101,15 @@ void DataManager::addWeaponTime(int id, int addTime) {
     gd().SetData(m, SD::WeaponTime, nlohmann::json::object());
     times = gd().GetNode(m, SD::WeaponTime);
   }
-  (*times)[std::to_string(id)] = getWeaponTime(id) + addTime;
+  (*times)[std::to_string(id)] = gs::addSaturated(getWeaponTime(id), addTime);
 }
 
 void DataManager::calWeaponTime() {
   // The clock runs only inside a fight: before the first fight it is 0, and a switch in the
   // loadout would otherwise credit the whole time since 1970.
   if (mCurGunTime == 0) return;
-  const int now = static_cast<int>(getTimeStamp() / 1000);
-  addWeaponTime(currentGun(), now - mCurGunTime);
+  const int64_t now = getTimeStamp() / 1000;
+  addWeaponTime(currentGun(), gs::saturatedCast<int>(now - mCurGunTime));
   mCurGunTime = now;
 }
 

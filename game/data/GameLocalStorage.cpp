@@ -8,6 +8,7 @@
 #include "engine/core/Str.h"
 #include "engine/host/HostBridge.h"
 #include "engine/io/Files.h"
+#include "engine/io/JsonRead.h"
 #include "game/data/CryptoUtil.h"
 #include "game/data/JsonLists.h"
 #include "game/data/TextValue.h"
@@ -60,10 +61,11 @@ std::string GameLocalStorage::encodeFile(const nlohmann::json& json) {
 
 bool GameLocalStorage::decodeFile(const std::string& bytes, nlohmann::json& out, std::string& error) {
   std::string text = CryptoUtil::Encrypt2(bytes, "");
-  try {
-    out = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = gs::str("not a scrambled JSON document (", e.what(), ")");
+  gs::jsonread::ParseFailure failure;
+  if (!gs::jsonread::parse(text, out, failure)) {
+    error = gs::str("not a scrambled JSON document (", failure.message, " at ", gs::jsonread::pathText(failure.path),
+                    ")");
+    out = nlohmann::json();
     return false;
   }
   if (!out.is_object()) {

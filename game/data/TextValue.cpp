@@ -1,9 +1,9 @@
 #include "game/data/TextValue.h"
 
-#include <cerrno>
+#include <charconv>
 #include <climits>
-#include <cstdio>
-#include <cstdlib>
+#include <cmath>
+#include <system_error>
 
 namespace TextValue {
 namespace {
@@ -14,7 +14,7 @@ std::string_view trimmed(std::string_view t) {
   return t;
 }
 
-// Only plain decimal forms: strtod alone would also take hex, "inf" and "nan".
+// Only plain decimal forms: from_chars alone would also take "inf" and "nan".
 bool plainDecimal(std::string_view t) {
   size_t i = 0;
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
@@ -55,12 +55,13 @@ bool parseInt(std::string_view text, int& out) {
 }
 
 bool parseDouble(std::string_view text, double& out) {
-  std::string t(trimmed(text));
+  std::string_view t = trimmed(text);
   if (!plainDecimal(t)) return false;
-  errno = 0;
-  char* end = nullptr;
-  double v = std::strtod(t.c_str(), &end);
-  if (end != t.c_str() + t.size() || errno == ERANGE) return false;
+  const char* first = t.data() + (t.front() == '+' ? 1 : 0);  // from_chars takes only '-'
+  double v = 0;
+  auto [end, ec] = std::from_chars(first, t.data() + t.size(), v);
+  // Beyond a double (1e400) or below its smallest (1e-400) is refused.
+  if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v)) return false;
   out = v;
   return true;
 }
@@ -89,10 +90,17 @@ bool parseBool(std::string_view text, bool& out) {
 namespace {
 // Whole values print without an exponent (100, not 1e+02), as the other texts expect.
 bool wholeText(double value, char* buf, size_t size) {
-  if (value != value || value > 1e15 || value < -1e15 || value != static_cast<double>(static_cast<long long>(value)))
-    return false;
-  std::snprintf(buf, size, "%lld", static_cast<long long>(value));
-  return true;
+  if (!(value <= 1e15 && value >= -1e15) || value != std::trunc(value)) return false;
+  auto [end, ec] = std::to_chars(buf, buf + size - 1, static_cast<long long>(value));
+  *end = '\0';
+  return ec == std::errc();
+}
+
+// The %g text of `value` with `precision` digits, in no locale.
+template <class T>
+void generalText(T value, int precision, char* buf, size_t size) {
+  auto [end, ec] = std::to_chars(buf, buf + size - 1, value, std::chars_format::general, precision);
+  *(ec == std::errc() ? end : buf) = '\0';
 }
 }  // namespace
 
@@ -100,8 +108,10 @@ std::string floatText(float value) {
   char buf[64];
   if (wholeText(value, buf, sizeof buf)) return buf;
   for (int precision = 1; precision <= 9; ++precision) {
-    std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(value));
-    if (std::strtof(buf, nullptr) == value) break;
+    generalText(static_cast<double>(value), precision, buf, sizeof buf);
+    float back = 0;
+    std::from_chars(buf, buf + std::char_traits<char>::length(buf), back);
+    if (back == value) break;
   }
   return buf;
 }
@@ -110,8 +120,10 @@ std::string doubleText(double value) {
   char buf[64];
   if (wholeText(value, buf, sizeof buf)) return buf;
   for (int precision = 1; precision <= 17; ++precision) {
-    std::snprintf(buf, sizeof buf, "%.*g", precision, value);
-    if (std::strtod(buf, nullptr) == value) break;
+    generalText(value, precision, buf, sizeof buf);
+    double back = 0;
+    std::from_chars(buf, buf + std::char_traits<char>::length(buf), back);
+    if (back == value) break;
   }
   return buf;
 }

@@ -2,7 +2,6 @@
 
 #include "engine/core/Str.h"
 #include "engine/host/HostBridge.h"
-#include "game/data/DataManager.h"
 
 const char* TrackUtil::name(Event event) {
   switch (event) {
@@ -27,8 +26,8 @@ const char* TrackUtil::name(Event event) {
 void TrackUtil::track(Event event, const std::string& param) {
   const std::string eventName = name(event);
   if (gs::startsWith(eventName, "loss_")) {
-    if (DataManager::isEventTracked(eventName)) return;
-    DataManager::setTrackEvent(eventName);
+    if (mRecord.isTracked && mRecord.isTracked(eventName)) return;
+    if (mRecord.setTracked) mRecord.setTracked(eventName);
   }
   invoke("track", eventName, param);
 }

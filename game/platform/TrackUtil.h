@@ -3,6 +3,13 @@
 // named "loss_..." (the funnel) are sent at most once per save file.
 #include <string>
 
+// Which funnel events were already sent. The save file keeps that record and the data layer sits
+// above this folder, so the progress service hands its record in at boot.
+struct TrackRecord {
+  bool (*isTracked)(const std::string& event) = nullptr;
+  void (*setTracked)(const std::string& event) = nullptr;
+};
+
 class TrackUtil {
  public:
   enum class Event : int {
@@ -27,4 +34,10 @@ class TrackUtil {
   // Sends the decimal text of modeId * 10000 + param.
   static void trackModeData(Event event, int modeId, int param);
   static void invoke(const std::string& param1, const std::string& param2, const std::string& param3);
+
+  // Without a record (before boot, after a reset) funnel events are sent every time.
+  static void setRecord(TrackRecord record) { mRecord = record; }
+
+ private:
+  static inline TrackRecord mRecord;
 };

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Panel.h"
+#include "engine/template/Panel.h"
 #include "game/core/EventManager.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIConfig.h"

@@ -71,7 +71,7 @@ void gunTables(Report& r) {
   for (int k : s.kinds) {
     const Monster& m = s.monsters.at(k);
     std::string same;
-    for (int o : m.sameAs) same += (same.empty() ? "" : ",") + std::to_string(o);
+    for (int o : m.sameAs) same.append(same.empty() ? "" : ",").append(std::to_string(o));
     kinds += fmt("  #%d (%s): %d, head %d, torso %d, thigh %d, calf %d, upper arm %d, forearm %d%s\n", k, same.c_str(),
                  m.hp, m.head, m.body, m.thigh, m.calf, m.upperArm, m.forearm,
                  m.helmet || m.vest ? fmt(", helmet %d, vest %d", m.helmet, m.vest).c_str() : "");
@@ -131,7 +131,7 @@ void gunTargets(Report& r) {
   r.check("at least 30 base guns", bases >= 30, fmt("%d", bases));
   std::string lacking;
   for (int b : kBehaviourBases)
-    if (!s.guns.count(b)) lacking += " " + std::to_string(b);
+    if (!s.guns.count(b)) lacking.append(" ").append(std::to_string(b));
   r.check("every base id with a behaviour has a gun", lacking.empty(), lacking.empty() ? "24 ids" : "lacking" + lacking);
   r.check("no two base guns share damage, magazine, rate, reload, armour damage and price",
           int(lines.size()) == bases, fmt("%zu distinct", lines.size()));
@@ -147,7 +147,7 @@ void gunTargets(Report& r) {
     const Gun& b = s.guns.at(g.base);
     ++copies;
     if (!(g.damage > b.damage && g.magazine >= b.magazine && g.reload <= b.reload && g.armourDamage >= b.armourDamage))
-      ++weaker, which += " " + std::to_string(id);
+      ++weaker, which.append(" ").append(std::to_string(id));
   }
   r.check("every graded copy is stronger than its base", weaker == 0,
           fmt("%d copies", copies) + (which.empty() ? "" : ", not:" + which));
@@ -296,7 +296,7 @@ void climbReport(Report& r, int mode) {
   for (size_t i = 1; i < buys.size(); ++i) steady = steady && buys[i] - buys[i - 1] <= 5;
   steady = steady && !buys.empty() && buys.back() >= 12;
   std::string buyList;
-  for (int b : buys) buyList += " " + std::to_string(b);
+  for (int b : buys) buyList.append(" ").append(std::to_string(b));
   r.check(name + ": the first gun within 3 levels, then one at least every 5 until level 12 or later", steady,
           "bought after levels" + buyList);
   // In the defense mode the barricade takes the strikes first; its health carries over.

@@ -93,7 +93,7 @@ TEST(Input, ScriptedTouchesAndKeysByFrameAndTime) {
   for (int f = 0; f < 8; ++f) {
     h.frames(1);
     for (auto& t : in.touches())
-      seen.push_back(std::to_string(f) + ":" + std::to_string(static_cast<int>(t.phase)));
+      seen.push_back(std::to_string(f).append(":").append(std::to_string(static_cast<int>(t.phase))));
     if (in.getKeyDown("Space")) seen.push_back(std::to_string(f) + ":space-down");
     if (in.getKeyUp("Space")) seen.push_back(std::to_string(f) + ":space-up");
   }

@@ -6,7 +6,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/ui/Dropdown.h"
-#include "engine/ui/Panel.h"
+#include "engine/template/Panel.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISkin.h"

@@ -29,6 +29,19 @@ TEST(TrackUtil, FunnelEventsAreSentOncePerSaveFile) {
   EXPECT_EQ(w.tracked(), (Tracks{{"enter_game", ""}}));
 }
 
+TEST(TrackUtil, BeforeBootFunnelEventsGoOutUnrecorded) {
+  // The record belongs to the save, which the progress service hands in at boot.
+  DataWorld w;
+  TrackUtil::track(TE::loss_enter_game, "");
+  TrackUtil::track(TE::loss_enter_game, "");
+  EXPECT_EQ(w.tracked(), (Tracks{{"loss_enter_game", ""}, {"loss_enter_game", ""}}));
+  EXPECT_FALSE(w.saveExists()) << "tracking alone never opens the save";
+  ASSERT_TRUE(w.boot());
+  TrackUtil::track(TE::loss_enter_game, "");
+  TrackUtil::track(TE::loss_enter_game, "");
+  EXPECT_EQ(w.tracked().size(), 3u) << "recorded from boot on";
+}
+
 TEST(TrackUtil, ModeDataIsModeTimesTenThousandPlusTheValue) {
   DataWorld w;
   ASSERT_TRUE(w.boot());

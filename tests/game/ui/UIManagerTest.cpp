@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Resources.h"
-#include "engine/ui/Panel.h"
+#include "engine/template/Panel.h"
 #include "game/core/EventManager.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIConfig.h"

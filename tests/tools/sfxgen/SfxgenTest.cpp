@@ -243,7 +243,7 @@ TEST(SfxgenCommandLine, RefusesBadArgumentsAndReportsWriteFailures) {
   // An output folder that cannot be created must fail the build step, not pass it silently.
   TempDir dir;
   std::ofstream(dir.file("plainfile")) << "x";
-  EXPECT_NE(runGenerator("\"" + dir.file("plainfile") + "/sub\""), 0);
+  EXPECT_NE(runGenerator(std::string("\"").append(dir.file("plainfile")).append("/sub\"")), 0);
 }
 
 TEST(SfxgenCommandLine, ListsTheCatalogNames) {

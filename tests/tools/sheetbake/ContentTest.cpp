@@ -289,7 +289,7 @@ TEST(SheetBakeContent, TheProgramWritesNothingWhenTheSetIsBroken) {
   std::string inputs;
   for (const auto& [name, text] : set.texts()) {
     gs::files::writeAtomic(dir.file("in/" + name), text);
-    inputs += " " + dir.file("in/" + name);
+    inputs.append(" ").append(dir.file("in/" + name));
   }
   std::string exe = GS_SHEETBAKE_EXE;
   std::string cmd = exe + " --out-dir " + dir.file("db") + inputs + " 2>" + dir.file("err.txt");
