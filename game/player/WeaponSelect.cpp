@@ -82,8 +82,10 @@ void WeaponSelect::startGame() {
   if (!UIData::isShowNoBulletLimitedToggle()) {
     DataManager::mIsAdBullet = false;
     gs::Log::info("No level cleared or the mode has no unlimited ammunition: the offer is not shown");
-    // The trial offer still comes first where the mode lends guns.
-  } else if (bIsNoBulletLimited) {
+    loadFight();
+    return;
+  }
+  if (bIsNoBulletLimited) {
     bool granted = false;
     MenuAdverts::showBulletVideo([&granted](bool ok, const std::string& param) {
       granted = ok;

@@ -76,8 +76,6 @@ struct Flow : ::testing::Test {
     run.tapUi("BaseLayer/LevelSelectPanel/startgame");
     ASSERT_TRUE(baseShows("WeaponSelectPanel"));
     run.tapUi("BaseLayer/WeaponSelectPanel/start");
-    // The corridor offers a trial gun to a new player; declining starts the fight.
-    if (ui().find(UIENum::TrialPanel)) run.tapUi("DialogLayer/TrialPanel/close");
     run.frames(3);
     ASSERT_NE(GameController::Instance(), nullptr);
   }

@@ -23,6 +23,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/SettingData.h"
 #include "game/player/BulletPanel.h"
+#include "game/player/TrialPanel.h"
 #include "game/player/WeaponPanel.h"
 #include "game/player/WeaponSelectAdverts.h"
 #include "game/screens/BtnRectTransformData.h"
@@ -358,6 +359,47 @@ TEST_F(Menus, AScriptedRunFromHomeThroughTheShopIntoTheFight) {
   tap("BaseLayer/WeaponSelectPanel/start");
   // The corridor may offer a trial gun first; declining starts the fight.
   if (dialogOpen(UIENum::TrialPanel)) tap("DialogLayer/TrialPanel/close");
+  run->frames(3);
+  EXPECT_NE(GameController::Instance(), nullptr);
+}
+
+TEST_F(Menus, WithoutAClearedLevelThereIsNoUnlimitedChoiceAndStartGoesStraightIntoTheFight) {
+  toLoadout();
+  EXPECT_FALSE(ui().baseLayer()->transform().find("WeaponSelectPanel/infinite")->gameObject().activeSelf());
+  tap("BaseLayer/WeaponSelectPanel/start");
+  EXPECT_FALSE(dialogOpen(UIENum::TrialPanel));
+  run->frames(3);
+  EXPECT_NE(GameController::Instance(), nullptr);
+  EXPECT_FALSE(DataManager::isAdBullet());
+}
+
+TEST_F(Menus, AFailedUnlimitedAdvertLeadsToTheTrialOfferWhoseVideoLendsTheGun) {
+  DataManager::setStage(2);  // a cleared corridor level
+  host->answerBool(MenuAdverts::kBulletVideo, false);
+  host->answerBool(MenuAdverts::kRecommendGunVideo, true);
+  toLoadout();
+  ASSERT_TRUE(ui().baseLayer()->transform().find("WeaponSelectPanel/infinite")->gameObject().activeSelf());
+  tap("BaseLayer/WeaponSelectPanel/infinite");
+  EXPECT_EQ(host->callsTo(MenuAdverts::kBulletVideo).size(), 1u);
+  EXPECT_FALSE(DataManager::isAdBullet());
+  auto* trial = dynamic_cast<TrialPanel*>(ui().find(UIENum::TrialPanel));
+  ASSERT_TRUE(trial);
+  const int lent = trial->mGun;
+  EXPECT_FALSE(DataManager::hasGun(lent));
+  tap("DialogLayer/TrialPanel/get");
+  EXPECT_EQ(host->callsTo(MenuAdverts::kRecommendGunVideo).size(), 1u);
+  run->frames(3);
+  EXPECT_NE(GameController::Instance(), nullptr);
+  EXPECT_TRUE(DataManager::getGun1() == lent || DataManager::getGun2() == lent);
+}
+
+TEST_F(Menus, AGrantedUnlimitedAdvertStartsTheFightWithUnlimitedAmmunition) {
+  DataManager::setStage(2);
+  host->answerBool(MenuAdverts::kBulletVideo, true);
+  toLoadout();
+  tap("BaseLayer/WeaponSelectPanel/infinite");
+  EXPECT_FALSE(dialogOpen(UIENum::TrialPanel));
+  EXPECT_TRUE(DataManager::isAdBullet());
   run->frames(3);
   EXPECT_NE(GameController::Instance(), nullptr);
 }

@@ -115,46 +115,54 @@ std::vector<Overflow> overflowing(gs::Transform& root, const std::string& screen
   return out;
 }
 
+struct Shot {
+  std::string suffix;
+  int width, height;
+};
+
 struct MenuTour : ::testing::Test {
-  void tour(int language, const std::string& suffix, bool screenshots, int width, int height, std::vector<Overflow>* overflows) {
+  // One run per language: every screen opened in turn over the last one's ruins (dialogs closed,
+  // the base panel replaced).
+  void tour(int language, const std::vector<Shot>& shots, std::vector<Overflow>* overflows) {
+    scenario::GameRun run(100000);
+    gs::HostBridge::install<gs::TestHost>();
+    run.boot();
+    ASSERT_TRUE(run.frames(3));
+    GameManager::instance()->setLanguage(language);
+    richPlayer();
+    UIManager& ui = *UIManager::Instance();
     for (const Screen& screen : screens()) {
-      scenario::GameRun run(100000);
-      gs::HostBridge::install<gs::TestHost>();
-      run.boot();
-      ASSERT_TRUE(run.frames(3));
-      GameManager::instance()->setLanguage(language);
-      richPlayer();
-      UIManager& ui = *UIManager::Instance();
+      while (ui.getUICount() > 0) ui.Pop();
+      run.frames(1);
       screen.open(run, ui);
-      // Past the first start's opening picture.
-      run.frames(110);
+      run.frames(3);
       if (overflows) {
         for (gs::GameObject* layer : {ui.baseLayer(), ui.dialogLayer()})
           for (gs::Transform* panel : layer->transform().children())
-            for (const Overflow& o : overflowing(*panel, screen.name)) overflows->push_back(o);
+            if (!panel->gameObject().isDestroyed())
+              for (const Overflow& o : overflowing(*panel, screen.name)) overflows->push_back(o);
       }
-      if (screenshots) {
-        gs::OffscreenTarget target(width, height);
+      for (const Shot& shot : shots) {
+        gs::OffscreenTarget target(shot.width, shot.height);
         ASSERT_TRUE(target.valid());
-        run.engine().render(target.renderer(), width, height);
+        run.engine().render(target.renderer(), shot.width, shot.height);
         const std::string dir = gs::test::outputDir() + "/screens";
         std::filesystem::create_directories(dir);
-        EXPECT_TRUE(target.savePng(dir + "/" + screen.name + "_" + suffix + ".png"));
+        EXPECT_TRUE(target.savePng(dir + "/" + screen.name + "_" + shot.suffix + ".png"));
       }
     }
   }
 };
 
 TEST_F(MenuTour, ScreenshotsOfEveryMenuScreenInEnglishAndSimplifiedChinese) {
-  tour(0, "en", true, 1280, 720, nullptr);
-  tour(2, "zh", true, 1280, 720, nullptr);
-  tour(0, "en_wide", true, 2400, 1080, nullptr);
+  tour(0, {{"en", 1280, 720}, {"en_wide", 2400, 1080}}, nullptr);
+  tour(2, {{"zh", 1280, 720}}, nullptr);
 }
 
 TEST_F(MenuTour, NoTextOverflowsItsRectangleInAnyLanguage) {
   for (int language : {0, 1, 2}) {
     std::vector<Overflow> overflows;
-    tour(language, "", false, 0, 0, &overflows);
+    tour(language, {}, &overflows);
     for (const Overflow& o : overflows) ADD_FAILURE() << "language " << language << ": " << o.where << " \"" << o.text << "\"";
   }
 }
