@@ -13,6 +13,7 @@
 #include "game/data/DBLanguage.h"
 #include "game/data/DBMode.h"
 #include "game/data/DataManager.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/player/WeaponPanelWidgets.h"
 #include "game/player/WeaponSelectAdverts.h"
@@ -165,6 +166,27 @@ void WeaponViewBtn::refresh() {
     if (mListener[slot] >= 0) button->onClick().removeListener(mListener[slot]);
     mListener[slot] = button->onClick().addListener([this, id] { openBulletPanel(id); }, this);
   }
+}
+
+// ---- LostView ----
+
+void LostView::onEnable() {
+  MenuWidgets::setText(transform(), "coin", MenuWidgets::coinText(DataManager::getCoin()));
+  gs::Transform* views = transform().find("weaponView");
+  if (!views) return;
+  for (gs::Transform* v : views->children()) v->gameObject().setActive(false);
+  int next = 0;
+  for (const GameGunData& g : DataManager::getWeaponsTime()) {
+    if (next >= views->childCount()) break;
+    if (g.id == 0 || g.id == 1) continue;
+    gs::Transform* v = views->child(next++);
+    // The gift gun is never lost: it takes its place without a picture.
+    if (DBGun::Contain(g.id) && DBGun::Get(g.id).IsDollarPurchase()) continue;
+    if (MenuWidgets::setGunPicture(engine(), v->gameObject().getComponent<gs::Image>(), g.id)) v->gameObject().setActive(true);
+  }
+  bool any = false;
+  for (gs::Transform* v : views->children()) any = any || v->gameObject().activeSelf();
+  if (!any) gameObject()->setActive(false);
 }
 
 // ---- NoBulletLimitedMode ----

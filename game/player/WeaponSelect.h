@@ -49,6 +49,13 @@ class WeaponViewBtn : public gs::Component {
   bool mRegistered = false;
 };
 
+// The guns at risk of being lost in the mode: the most used ones, one picture each ("weaponView"
+// children), beside the coins. The strip hides itself while it has no gun to show.
+class LostView : public gs::Component {
+ protected:
+  void onEnable() override;
+};
+
 // The unlimited-ammunition choice: shown only where it exists (corridor and defense, once a level
 // of either is cleared).
 class NoBulletLimitedMode : public gs::Component {

@@ -24,6 +24,7 @@ void registerMenuScreens(gs::Engine& engine) {
   types.add<btnMove>("btnMove");
   types.add<WeaponSelect>("WeaponSelect");
   types.add<WeaponViewBtn>("WeaponViewBtn");
+  types.add<LostView>("LostView");
   types.add<NoBulletLimitedMode>("NoBulletLimitedMode");
   types.add<WeaponPanel>("WeaponPanel");
   types.add<WeaponAnimation>("WeaponAnimation");

@@ -363,6 +363,20 @@ TEST_F(Menus, AScriptedRunFromHomeThroughTheShopIntoTheFight) {
   EXPECT_NE(GameController::Instance(), nullptr);
 }
 
+TEST_F(Menus, TheLoadoutShowsTheGunsAtRiskOnlyOnceAGunHasBeenUsed) {
+  toLoadout();
+  EXPECT_FALSE(ui().baseLayer()->transform().find("WeaponSelectPanel/lostview")->gameObject().activeSelf());
+  DataManager::changeCoin(100000);
+  ASSERT_TRUE(DataManager::hasGun(7) || DataManager::addGun(7));
+  DataManager::addWeaponTime(7, 120);
+  tap("BaseLayer/WeaponSelectPanel/back");
+  tap("BaseLayer/LevelSelectPanel/startgame");
+  gs::Transform* lost = ui().baseLayer()->transform().find("WeaponSelectPanel/lostview");
+  ASSERT_TRUE(lost);
+  EXPECT_TRUE(lost->gameObject().activeSelf());
+  EXPECT_TRUE(lost->find("weaponView/gun0")->gameObject().activeSelf());
+}
+
 TEST_F(Menus, WithoutAClearedLevelThereIsNoUnlimitedChoiceAndStartGoesStraightIntoTheFight) {
   toLoadout();
   EXPECT_FALSE(ui().baseLayer()->transform().find("WeaponSelectPanel/infinite")->gameObject().activeSelf());
