@@ -101,6 +101,7 @@ class Animator : public Component {
 
   // Advances by `dt` seconds now: states, transitions, pose, events. The system calls it.
   void update(float dt);
+  using Component::update;  // the per-frame hook stays what it is
   // Binds the clips' paths again (after the hierarchy below changed, or a sprite renderer was
   // added to or removed from an animated node) and takes the nodes' current values as the
   // defaults the animator falls back to. Binding finds each animated node and its renderer once;

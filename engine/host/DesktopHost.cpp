@@ -26,9 +26,13 @@ DesktopHost::Options optionsFrom(const EngineConfig& config) {
 }
 }  // namespace
 
-DesktopHost::DesktopHost(const EngineConfig& config) : DesktopHost(optionsFrom(config)) {}
+DesktopHost::DesktopHost(const EngineConfig& config) : DesktopHost(optionsFrom(config)) {
+  mAdverts.setAnswer(DesktopAdverts::answerFrom(config.setting(DesktopAdverts::kSetting)));
+}
 
-DesktopHost::DesktopHost(Options options) : mOptions(std::move(options)) {
+DesktopHost::DesktopHost(Options options)
+    : mOptions(std::move(options)),
+      mAdverts(DesktopAdverts::Answer::Overlay, [this](std::string json) { post(std::move(json)); }) {
   loadSettings();
   if (!mOptions.variant.empty()) {
     mHasManifest = true;
@@ -64,42 +68,68 @@ std::string DesktopHost::trackFile() const {
   return mOptions.dataDir.empty() ? std::string() : files::join(mOptions.dataDir, kTrackFile);
 }
 
+namespace {
+long long nowMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+}  // namespace
+
 void DesktopHost::appendTrack(const Strings& args) {
+  nlohmann::json line = {{"time", nowMilliseconds()},
+                         {"event", args.size() > 0 ? args[0] : std::string()},
+                         {"param", args.size() > 1 ? args[1] : std::string()}};
+  appendLine(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void DesktopHost::appendCall(const std::string& method, const Strings& args) {
+  nlohmann::json line = {{"time", nowMilliseconds()}, {"call", method}, {"args", args}};
+  appendLine(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void DesktopHost::appendLine(const std::string& line) {
   std::string path = trackFile();
   if (path.empty()) return;
-  nlohmann::json line = {
-      {"time", std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::system_clock::now().time_since_epoch())
-                   .count()},
-      {"event", args.size() > 0 ? args[0] : std::string()},
-      {"param", args.size() > 1 ? args[1] : std::string()}};
   std::ofstream out(path, std::ios::app | std::ios::binary);
   if (!out) {
     Log::warning(str(kTag, ": cannot append to ", path));
     return;
   }
-  out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  out << line << '\n';
+}
+
+DesktopHost* DesktopHost::installedHost() {
+  return HostBridge::installed() ? dynamic_cast<DesktopHost*>(&HostBridge::current()) : nullptr;
 }
 
 void DesktopHost::call(const std::string& method, const Strings& args) {
+  const std::string arg = args.empty() ? std::string() : args[0];
   if (method == "track") {
     appendTrack(args);
-  } else if (method == "setAdAudit") {
-    mAdAudit = args.empty() ? std::string() : args[0];
+    return;
+  }
+  appendCall(method, args);
+  if (method == "setAdAudit") {
+    mAdAudit = arg;
+  } else if (method == "showRewardVideo") {
+    mAdverts.showRewardVideo(arg);
+  } else if (method == "showInterstitial") {
+    mAdverts.showInterstitial(arg);
   } else if (method == "launchMarget") {
-    Log::info(str(kTag, ": the store page would open here"));
+    Log::info(str(kTag, ": launchMarget: a phone would open the game's store page; the desktop opens nothing"));
   } else {
     Log::info(str(kTag, ": ", method, " is not simulated on the desktop"));
   }
 }
 
-bool DesktopHost::callBool(const std::string& method, const Strings&) {
+bool DesktopHost::callBool(const std::string& method, const Strings& args) {
   // Never under store review; nothing else answers a flag.
-  (void)method;
+  appendCall(method, args);
   return false;
 }
 
-std::string DesktopHost::callString(const std::string& method, const Strings&) {
+std::string DesktopHost::callString(const std::string& method, const Strings& args) {
+  appendCall(method, args);
   if (method == "getChannel") return mOptions.channel;
   return {};
 }

@@ -6,10 +6,15 @@
 //   manifest       "metadata" of the shipped settings file (settings/host.json in the assets);
 //                  --variant NAME sets "game"; with no file at all there is no manifest
 //   files folder   the engine's data folder
-//   tracking       appended as JSON lines to track.jsonl in the data folder
+//   tracking       every bridge call appended as a JSON line to track.jsonl in the data folder:
+//                  {"time","event","param"} for "track", {"time","call","args"} for the rest
+//   adverts        honest stand-ins (DesktopAdverts), drawn by HostAdvertOverlay; the setting
+//                  "ads" (instant-ok / instant-fail) answers them at once instead
+//   store page     "launchMarget" opens nothing and says so in the log
 #include <map>
 #include <string>
 
+#include "engine/host/DesktopAdverts.h"
 #include "engine/host/HostBridge.h"
 
 namespace gs {
@@ -44,15 +49,22 @@ class DesktopHost : public HostBridge {
   std::string trackFile() const;
   // What the store's review answer was last set to ("true"/"false"; empty: never).
   const std::string& adAudit() const { return mAdAudit; }
+  DesktopAdverts& adverts() { return mAdverts; }
+  const DesktopAdverts& adverts() const { return mAdverts; }
+  // The desktop host installed for the process, if that is the one (null otherwise).
+  static DesktopHost* installedHost();
 
  private:
   void loadSettings();
   void appendTrack(const Strings& args);
+  void appendCall(const std::string& method, const Strings& args);
+  void appendLine(const std::string& line);
 
   Options mOptions;
   bool mHasManifest = false;
   std::map<std::string, std::string> mMetadata;
   std::string mAdAudit;
+  DesktopAdverts mAdverts;
 };
 
 }  // namespace gs

@@ -1,13 +1,38 @@
-#include "game/scenes/FightSceneParts.h"
-
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "game/flow/GameController.h"
+#include "game/player/CameraController.h"
+#include "game/player/DesktopControls.h"
+#include "game/player/GamepadControls.h"
+#include "game/player/PlayerBehavior.h"
+#include "game/player/PlayerFigure.h"
+#include "game/scenes/FightSceneParts.h"
 
 namespace FightSceneParts {
 
+namespace {
+// The player stands near the map's left end, feet on the floor line.
+const gs::Vec2 kPlayerFeet(2.0f, -1.6f);
+}  // namespace
+
 void addPlayer(gs::Scene& scene, GameController& fight) {
-  (void)scene;
-  (void)fight;
+  PlayerBehavior* player = PlayerFigure::build(scene, kPlayerFeet);
+  gs::Camera* camera = gs::Camera::main(scene.engine());
+  CameraController* follow = nullptr;
+  if (camera) {
+    follow = camera->gameObject()->addComponent<CameraController>();
+    fight.mCameraController = gs::Ref<gs::Component>(follow);
+  }
+  if (!player) return;
+  fight.mPlayer = gs::Ref<gs::Component>(player);
+  if (follow) {
+    follow->target = gs::Ref<gs::GameObject>(player->gameObject());
+    player->cameraController = gs::Ref<gs::Component>(follow);
+  }
+  player->gameObject()->addComponent<DesktopControls>();
+  player->gameObject()->addComponent<GamepadControls>()->player = player;
 }
 
 }  // namespace FightSceneParts

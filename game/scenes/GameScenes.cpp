@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/host/DesktopHost.h"
+#include "engine/host/HostAdvertOverlay.h"
 #include "engine/host/HostAppEvents.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +18,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameStart.h"
 #include "game/flow/UIEntry.h"
+#include "game/platform/ADUtil.h"
 #include "game/scenes/FightScene.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/ui/UIManager.h"
@@ -51,6 +53,7 @@ void buildPersistentRoot(gs::Scene& scene, GameStart& boot) {
   root->addComponent<gs::AudioSource>();  // the music player
   root->addComponent<GameManager>();
   root->addComponent<gs::HostAppEvents>();  // window and app events become host messages
+  root->addComponent<gs::HostAdvertOverlay>();  // the desktop host's adverts, over everything
 
   gs::GameObject* ui = scene.createObject("UIRoot");
   scene.engine().scenes().dontDestroyOnLoad(ui);
@@ -71,6 +74,7 @@ void buildBoot(gs::Scene& scene) {
   // The game's memory: host (unless the program installed one); GameStart loads the rest.
   if (!gs::HostBridge::installed()) gs::HostBridge::install<gs::DesktopHost>(engine.config());
   DataManager::setResources(&engine.system<gs::Resources>());
+  ADUtil::configure(engine.config());
   ScreenTypes::registerAll(engine);
   auto* boot = scene.createObject("GameStart")->addComponent<GameStart>();
   if (!GameManager::instance()) buildPersistentRoot(scene, *boot);

@@ -207,7 +207,7 @@ TEST_F(Flow, OnlyTheFirstTouchOffTheUiReachesThePlayField) {
   std::vector<int> fingers;
   fight.RegisterTouch([&](const gs::Touch& t) { fingers.push_back(t.fingerId); });
   auto& input = run.engine().system<gs::Input>();
-  const gs::Vec2 kick = run.centreOf("BaseLayer/GameUi/kick");
+  const gs::Vec2 kick = run.centreOf("BaseLayer/GameUi/buttons/kick");
   const gs::Vec2 field(640, 400);
   input.pointerDown(0, kick);
   input.pointerDown(1, field);

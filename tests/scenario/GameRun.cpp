@@ -29,16 +29,31 @@ void resetServices() {
 }
 }  // namespace
 
-GameRun::GameRun(long long frames, const std::string& assetsDir, const std::string& inputFile) {
-  resetServices();
+GameRun::GameRun(long long frames, const std::string& assetsDir, const std::string& inputFile) : GameRun([&] {
   gs::AppOptions o;
-  o.headless = true;
   o.frames = frames;
+  o.assetsDir = assetsDir;
+  o.inputFile = inputFile;
+  return o;
+}()) {}
+
+GameRun::GameRun(long long frames, const std::string& assetsDir, Settings settings) : GameRun([&] {
+  gs::AppOptions o;
+  o.frames = frames;
+  o.assetsDir = assetsDir;
+  o.settings = std::move(settings);
+  return o;
+}()) {}
+
+GameRun::GameRun(const gs::AppOptions& options) {
+  resetServices();
+  gs::AppOptions o = options;
+  o.headless = true;
   o.seed = 1;
   o.seedGiven = true;
   o.dataDir = mData.path();
-  o.assetsDir = assetsDir.empty() ? gs::test::assetsDir() : assetsDir;
-  o.inputFile = inputFile;
+  if (o.assetsDir.empty()) o.assetsDir = gs::test::assetsDir();
+  if (o.settings.empty()) o.settings = defaultSettings();
   mApp = std::make_unique<gs::Application>(o);
   GameScenes::registerAll(mApp->engine().scenes());
 }

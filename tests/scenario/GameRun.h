@@ -3,6 +3,8 @@
 // before and after so runs do not leak into each other.
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/core/Math.h"
@@ -12,9 +14,19 @@ namespace scenario {
 
 class GameRun {
  public:
+  using Settings = std::vector<std::pair<std::string, std::string>>;
+  // What a whole-game run is started with unless a test says otherwise: the desktop host
+  // answers adverts at once, so no advert overlay covers the screens a test taps.
+  static Settings defaultSettings() { return {{"ads", "instant-ok"}}; }
+
   // assetsDir empty: the build's generated assets.
   // inputFile: a script of timed touches and keys, as --input plays it.
   explicit GameRun(long long frames = 10, const std::string& assetsDir = {}, const std::string& inputFile = {});
+  // With these settings (--set key=value) in place of the default ones.
+  GameRun(long long frames, const std::string& assetsDir, Settings settings);
+  // With the window size, screenshot, input and settings of `options` (its data folder, seed and
+  // headless flag are the run's own; empty assets: the build's; no settings: the default ones).
+  explicit GameRun(const gs::AppOptions& options);
   ~GameRun();
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;

@@ -155,7 +155,8 @@ void addFigureJobs(Catalog& cat, const std::map<std::string, Rig>& rigs) {
   const Rig& man = rigs.at("man");
   const RigPart& headPart = man.part("head");
   static const std::pair<int, int> toilet[] = {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {8, 1}, {9, 1}};
-  for (auto [i, e] : toilet) {
+  for (const auto& pair : toilet) {
+    const int i = pair.first, e = pair.second;  // plain names: lambdas may not capture bindings
     const std::string name = "mtr_" + std::to_string(i) + "." + std::to_string(e);
     cat.add(man.folder + headPart.layers.at("skin").folder + name, "figure:presentation", [&man, headPart, i, e] {
       Picture p = beginPart(headPart, man.facing);

@@ -78,7 +78,8 @@ void gunTables(Report& r) {
   }
   r.out += kinds;
   r.line(fmt("%-26s%4s %6s %5s %5s |", "gun", "grp", "price", "dps", "sust") + kindHeader(s, " %11s"));
-  for (const auto& [id, g] : s.guns) {
+  for (const auto& entry : s.guns) {
+    const auto& g = entry.second;  // a plain reference: lambdas may not capture bindings
     std::string row = gunLabel(g) + fmt("%4d %6d %5.0f %5.0f |", g.group, g.price, g.burstDps(), g.sustainedDps());
     for (int k : s.kinds) {
       int head = balance::killShots(g, s.monsters.at(k), true), body = balance::killShots(g, s.monsters.at(k), false);
@@ -91,7 +92,8 @@ void gunTables(Report& r) {
   r.line("== Guns: shots ==");
   r.line("Shots to kill by the head / by the torso, and to cut off a thigh / calf / upper arm / forearm.");
   r.line(fmt("%-26s|", "gun") + kindHeader(s, " %8s") + " |" + kindHeader(s, " %13s"));
-  for (const auto& [id, g] : s.guns) {
+  for (const auto& entry : s.guns) {
+    const auto& g = entry.second;  // a plain reference: lambdas may not capture bindings
     std::string row = gunLabel(g) + "|";
     for (int k : s.kinds)
       row += fmt(" %8s", fmt("%d/%d", balance::killShots(g, s.monsters.at(k), true),
@@ -108,7 +110,8 @@ void gunTables(Report& r) {
   r.line();
   r.line("== Coins a kill pays (its health x Money) ==");
   r.line(fmt("%-26s%6s |", "gun", "Money") + kindHeader(s, " %10s"));
-  for (const auto& [id, g] : s.guns) {
+  for (const auto& entry : s.guns) {
+    const auto& g = entry.second;  // a plain reference: lambdas may not capture bindings
     std::string row = gunLabel(g) + fmt("%6.2f |", g.money);
     for (int k : s.kinds) row += fmt(" %10.0f", s.monsters.at(k).hp * g.money);
     r.line(row);

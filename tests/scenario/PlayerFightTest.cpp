@@ -1,0 +1,599 @@
+// The player's controller, gun, shot, kick and camera in real corridor fights, driven by touches,
+// the HUD's messages and keys; shots land on small targets that answer like zombies.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/io/Resources.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "game/core/Constant.h"
+#include "game/core/EventManager.h"
+#include "game/data/DataManager.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameManager.h"
+#include "game/player/CameraController.h"
+#include "game/player/DesktopControls.h"
+#include "game/player/GamepadControls.h"
+#include "game/player/NewRayShoot.h"
+#include "game/player/PlayerBehavior.h"
+#include "game/player/ShootRotate.h"
+#include "game/player/Walk.h"
+#include "tests/scenario/PlayerFightRun.h"
+
+namespace {
+
+using Layer = Constant::LayerEnum;
+constexpr int kZombieani = static_cast<int>(Layer::Zombieani);
+constexpr int kDamagePart = static_cast<int>(Layer::DamagePart);
+constexpr int kEnemy = static_cast<int>(Layer::Enemy);
+int frames(float seconds) { return static_cast<int>(std::lround(seconds * 60)); }
+
+struct PlayerFight : ::testing::Test {
+  scenario::PlayerFightRun f;
+  void enter(int gun1 = 1, int gun2 = 7) {
+    f.enter(gun1, gun2);
+    f.run.frames(20);  // the rest angle is taken after 0.1 s
+  }
+  gs::Vec3 muzzle() { return f.gun().rayShoot->transform().position(); }
+  gs::Vec3 pivot() {
+    const gs::Transform& line = f.gun().rayShoot->transform();
+    const gs::Vec2 r = line.right();
+    return line.position() - gs::Vec3(r.x, r.y, 0) * f.player().mOffset;
+  }
+  std::string gunState() { return f.gun().myanimator->getCurrentAnimatorStateInfo(0).name; }
+  float x() { return f.player().transform().position().x; }
+};
+
+// ---- aiming ----
+
+TEST_F(PlayerFight, TheAimIsHeldBetweenFortyFiveUpAndTheSteepLineDown) {
+  enter();
+  struct Case {
+    const char* what;
+    gs::Vec3 offset;  // from the aim pivot
+    float degrees;
+  };
+  const Case cases[] = {{"straight up", {0, 6, 0}, 45},
+                        {"behind and level", {-4, 0, 0}, 45},
+                        {"far below", {1, -8, 0}, -63.435f},
+                        {"level in front", {10, 0, 0}, 0},
+                        {"a little up", {8, 2, 0}, 14.036f}};
+  for (const Case& c : cases) {
+    f.fight().resetGunData(true, true);
+    f.touchWorld(pivot() + c.offset);
+    f.run.frames(frames(0.4f));
+    EXPECT_NEAR(f.player().relativeAngle(), c.degrees, 0.6f) << c.what;
+  }
+}
+
+TEST_F(PlayerFight, ATouchOnAnEmptyMagazineDoesNotTurnTheGunAndStartsAReload) {
+  enter();
+  const float before = f.player().relativeAngle();
+  f.fight().mBullet1Num = 0;
+  f.touchWorld(pivot() + gs::Vec3(2, 2, 0));
+  EXPECT_FLOAT_EQ(f.player().relativeAngle(), before);
+  EXPECT_EQ(gunState(), "reload_empty");
+  EXPECT_TRUE(f.player().mIsLoading) << "the reload's start locks touch input";
+}
+
+// ---- walking ----
+
+TEST_F(PlayerFight, TheFirstHeldDirectionKeepsGoingUntilBothAreReleased) {
+  enter();
+  f.fight().mBorderRight = 60;
+  const float x0 = x();
+  f.player().Move("rightTrue");
+  f.run.frames(10);
+  f.player().Move("leftTrue");
+  f.player().Move("rightFalse");
+  f.run.frames(20);
+  const float x1 = x();
+  EXPECT_GT(x1, x0 + 0.5f) << "still walking right with only left held";
+  f.player().Move("leftFalse");
+  f.run.frames(5);
+  const float x2 = x();
+  f.run.frames(10);
+  EXPECT_FLOAT_EQ(x(), x2) << "standing once both are up";
+  f.player().Move("leftTrue");
+  f.run.frames(10);
+  EXPECT_LT(x(), x2) << "a new press walks the other way";
+  f.player().Move("leftFalse");
+}
+
+TEST_F(PlayerFight, WalkingStopsOneUnitFromEachBorderAndAtAWall) {
+  enter();
+  GameController& fight = f.fight();
+  fight.mBorderLeft = x() - 2;
+  fight.mBorderRight = x() + 2;
+  f.player().Move("rightTrue");
+  f.run.frames(frames(2));
+  f.player().Move("rightFalse");
+  f.run.frames(2);
+  EXPECT_NEAR(x(), fight.mBorderRight - 1, 0.1f);
+  EXPECT_LE(x(), fight.mBorderRight - 1 + 0.06f);
+  f.player().Move("leftTrue");
+  f.run.frames(frames(3));
+  f.player().Move("leftFalse");
+  f.run.frames(2);  // a walk goes on until both directions are up
+  EXPECT_NEAR(x(), fight.mBorderLeft + 1, 0.1f);
+
+  // A wall trigger in front.
+  fight.mBorderRight = x() + 20;
+  gs::GameObject* wall = fight.gameObject()->scene()->createObject("wall");
+  wall->transform().setPosition(gs::Vec3(x() + 2.5f, 1.5f, 0));
+  auto* box = wall->addComponent<gs::BoxCollider2D>();
+  box->setSize(gs::Vec2(0.5f, 4));
+  box->setTrigger(true);
+  wall->addComponent<WallCollider>();
+  f.player().Move("rightTrue");
+  f.run.frames(frames(2));
+  f.player().Move("rightFalse");
+  f.run.frames(2);
+  const float atWall = x();
+  EXPECT_TRUE(f.walk().hitWall);
+  EXPECT_LT(atWall, wall->transform().position().x) << "the wall stops the walk";
+  f.player().Move("leftTrue");
+  f.run.frames(frames(0.5f));
+  f.player().Move("leftFalse");
+  EXPECT_LT(x(), atWall - 0.5f) << "walking away from it works";
+}
+
+// ---- health ----
+
+TEST_F(PlayerFight, HealingStartsTwoSecondsAfterAHitAndStopsAtTheFirstTickAtFive) {
+  enter();
+  std::vector<float> reported;
+  EventManager::Instance().Register(Constant::EventEnum::HPChange,
+                                    [&](const EventArgs& e) { reported.push_back(e.get<float>(0)); });
+  DataManager::changeGameHP(5.8f - DataManager::getGameHP());
+  f.player().onHit(1);
+  ASSERT_FLOAT_EQ(DataManager::getGameHP(), 4.8f);
+  f.run.frames(frames(1.9f));
+  EXPECT_FLOAT_EQ(DataManager::getGameHP(), 4.8f) << "no healing before 2 s";
+  f.run.frames(frames(0.2f));
+  EXPECT_NEAR(DataManager::getGameHP(), 5.3f, 1e-4f);
+  f.run.frames(frames(3));
+  EXPECT_NEAR(DataManager::getGameHP(), 5.3f, 1e-4f) << "the next tick finds 5 or more and stops";
+  EXPECT_LT(f.player().fAutoAddHP, 0);
+  ASSERT_GE(reported.size(), 2u);
+  EXPECT_NEAR(reported.back(), 5.3f, 1e-4f);
+}
+
+TEST_F(PlayerFight, AHitWhileHealingRestartsTheWait) {
+  enter();
+  DataManager::changeGameHP(3 - DataManager::getGameHP());
+  f.player().onHit(0.5f);
+  f.run.frames(frames(2.1f));
+  EXPECT_NEAR(DataManager::getGameHP(), 3.0f, 1e-4f) << "one tick: 2.5 + 0.5";
+  f.player().onHit(0.5f);
+  f.run.frames(frames(1.5f));
+  EXPECT_NEAR(DataManager::getGameHP(), 2.5f, 1e-4f);
+  f.run.frames(frames(0.6f));
+  EXPECT_NEAR(DataManager::getGameHP(), 3.0f, 1e-4f);
+}
+
+TEST_F(PlayerFight, UnlimitedTrainingLifeTakesNoDamageButStillRestartsTheWait) {
+  enter();
+  DataManager::setGameMode(109);
+  DataManager::setTrainLifeNoLimit(true);
+  DataManager::changeGameHP(4 - DataManager::getGameHP());
+  f.player().onHit(1);
+  EXPECT_FLOAT_EQ(DataManager::getGameHP(), 4);
+  EXPECT_TRUE(f.player().isInvoking("refreshAutoHP"));
+  EXPECT_LT(f.player().fAutoAddHP, 0);
+}
+
+TEST_F(PlayerFight, DeathEmitsOnceLosesTheColliderAndIgnoresTouches) {
+  enter();
+  int dead = 0;
+  EventManager::Instance().Register(Constant::EventEnum::PlayerDead, [&](const EventArgs&) { ++dead; });
+  DataManager::changeGameHP(1 - DataManager::getGameHP());
+  f.player().onHit(1);
+  EXPECT_EQ(dead, 1);
+  EXPECT_TRUE(f.player().isDead());
+  EXPECT_FALSE(f.player().mBodyCollider->enabled());
+  EXPECT_FALSE(f.walk().allowWalk);
+  const int bullets = f.fight().getCurGunBulletNum();
+  f.touchWorld(pivot() + gs::Vec3(5, 0, 0));
+  f.run.frames(10);
+  EXPECT_EQ(f.fight().getCurGunBulletNum(), bullets);
+}
+
+// ---- reload and switch ----
+
+TEST_F(PlayerFight, AReloadLocksTouchesBetweenItsStartAndEndAndFillsTheMagazine) {
+  enter(1);
+  f.fight().mBullet1Num = 3;
+  f.player().myReload();
+  f.run.frames(1);
+  ASSERT_TRUE(f.player().mIsLoading);
+  const float angle = f.player().relativeAngle();
+  f.touchWorld(pivot() + gs::Vec3(2, 2, 0));
+  EXPECT_FLOAT_EQ(f.player().relativeAngle(), angle) << "touches are ignored while reloading";
+  EXPECT_EQ(f.fight().getCurGunBulletNum(), 3);
+  f.run.frames(frames(2));
+  EXPECT_FALSE(f.player().mIsLoading);
+  EXPECT_EQ(f.fight().getCurGunBulletNum(), f.fight().getCurGunBulletMax());
+  EXPECT_EQ(gunState(), "idle");
+}
+
+TEST_F(PlayerFight, AFullMagazineIsNotReloaded) {
+  enter(1);
+  f.player().myReload();
+  f.run.frames(2);
+  EXPECT_EQ(gunState(), "idle");
+  EXPECT_FALSE(f.player().mIsLoading);
+}
+
+TEST_F(PlayerFight, AShellByShellReloadLoadsWhatIsMissingAndDoesNotLoopWhenFull) {
+  enter(31);  // pump shotgun, six shells
+  f.fight().mBullet1Num = 4;
+  f.player().myReload();
+  f.run.frames(1);
+  ASSERT_TRUE(f.player().mIsLoading);
+  f.run.frames(frames(4));
+  EXPECT_EQ(f.fight().getCurGunBulletNum(), 6);
+  EXPECT_FALSE(f.player().mIsLoading);
+  EXPECT_EQ(gunState(), "idle") << "a full magazine ends the loop";
+}
+
+TEST_F(PlayerFight, ASwitchRaisesTheGunInTenStepsToItsRestAngleWhateverWasAimed) {
+  enter(1, 7);
+  f.run.engine().system<gs::Input>();
+  f.fight().ChangeWeapon(false);
+  EXPECT_EQ(DataManager::currentGun(), 7);
+  EXPECT_NEAR(f.gun().transform().localRotation(), -72, 0.01f) << "the first step runs at once";
+  f.touchWorld(pivot() + gs::Vec3(2, 3, 0));  // accepted, then discarded by the raise's end
+  f.run.frames(frames(0.3f));
+  EXPECT_NEAR(f.gun().transform().localRotation(), 0, 0.01f);
+  EXPECT_NEAR(f.player().relativeAngle(), 0, 0.01f);
+  EXPECT_EQ(f.gun().myanimator->controller().get(),
+            f.run.engine().system<gs::Resources>().load<gs::AnimatorController>("Animations/Gun/007/007").get());
+}
+
+// ---- firing ----
+
+TEST_F(PlayerFight, ASingleShotTakesOneBulletAtItsShotEvent) {
+  enter(1);
+  const int before = f.fight().getCurGunBulletNum();
+  f.touchWorld(pivot() + gs::Vec3(8, 0, 0));
+  f.run.frames(frames(0.5f));
+  EXPECT_EQ(f.fight().getCurGunBulletNum(), before - 1);
+}
+
+TEST_F(PlayerFight, AutomaticFireShootsEveryFiftiethOfASecondForGunSevenAndStopsEmpty) {
+  enter(7);
+  const int before = f.fight().getCurGunBulletNum();
+  f.press(pivot() + gs::Vec3(8, 0, 0));
+  f.run.frames(29);  // 0.5 s held
+  const int fired = before - f.fight().getCurGunBulletNum();
+  EXPECT_GE(fired, 9);
+  EXPECT_LE(fired, 11);
+  EXPECT_TRUE(f.gun().isBursting());
+  f.fight().mBullet1Num = 2;
+  f.run.frames(frames(0.3f));
+  EXPECT_EQ(f.fight().getCurGunBulletNum(), 0);
+  EXPECT_FALSE(f.gun().isBursting()) << "an empty magazine ends automatic fire";
+  EXPECT_FALSE(f.player().mAnimator->getBool("burst"));
+  EXPECT_EQ(f.gun().ani_gunfire->getCurrentAnimatorStateInfo(0).name, "empty");
+  f.release(pivot() + gs::Vec3(8, 0, 0));
+}
+
+TEST_F(PlayerFight, UnlimitedAmmunitionNeverStopsAutomaticFire) {
+  enter(7);
+  DataManager::setStage(1);  // a corridor played before lends unlimited ammunition
+  ASSERT_TRUE(DataManager::isBulletNoLimit());
+  f.press(pivot() + gs::Vec3(8, 0, 0));
+  f.run.frames(frames(3));  // 60 shots from a magazine of 30
+  EXPECT_TRUE(f.gun().isBursting());
+  f.release(pivot() + gs::Vec3(8, 0, 0));
+  EXPECT_FALSE(f.gun().isBursting());
+}
+
+// ---- shots ----
+
+TEST_F(PlayerFight, TheRayReachesThirtyUnitsOnTheTwoZombieLayersOnly) {
+  enter(1);
+  const gs::Vec3 m = muzzle();
+  const float origin = m.x - 0.5f;  // the pistol's ray starts half a unit behind the muzzle
+  auto* near = f.target(origin + 29.0f, m.y, {0.5f, 1}, kZombieani);
+  f.touchWorld(gs::Vec3(m.x + 10, m.y, 0));
+  f.run.frames(frames(0.5f));
+  EXPECT_EQ(near->hits, 1) << "29 units away on Zombieani";
+  near->gameObject()->setLayer(static_cast<int>(Layer::Default));
+  auto* far = f.target(origin + 30.5f, m.y, {0.5f, 1}, kZombieani);
+  const int before = f.fight().getCurGunBulletNum();
+  f.touchWorld(gs::Vec3(m.x + 10, m.y, 0));
+  f.run.frames(frames(0.5f));
+  EXPECT_EQ(near->hits, 1) << "a collider on another layer is not hit";
+  EXPECT_EQ(far->hits, 0) << "beyond 30 units";
+  EXPECT_EQ(f.fight().getCurGunBulletNum(), before - 1) << "a miss still uses a bullet";
+  auto* part = f.target(origin + 5, m.y, {0.5f, 1}, kDamagePart);
+  f.touchWorld(gs::Vec3(m.x + 10, m.y, 0));
+  f.run.frames(frames(0.5f));
+  EXPECT_EQ(part->hits, 1) << "DamagePart";
+  EXPECT_FLOAT_EQ(part->lastDamage, f.fight().curGunAttack());
+}
+
+TEST_F(PlayerFight, ArmourMetFirstGoesToTheSecondHitHandler) {
+  enter(1);
+  const gs::Vec3 m = muzzle();
+  auto* t = f.target(m.x + 4, m.y, {0.5f, 1}, kDamagePart, "DefensePart");
+  f.touchWorld(gs::Vec3(m.x + 10, m.y, 0));
+  f.run.frames(frames(0.5f));
+  EXPECT_EQ(t->armourHits, 1);
+  EXPECT_EQ(t->hits, 0);
+}
+
+TEST_F(PlayerFight, TheSlugHurtsTheFirstTwoOfThreeZombiesBehindItsContact) {
+  enter(31);
+  GameManager::instance()->SaveBullet(31, {4, 4, 4, 4, 4, 4});
+  f.fight().resetGunData(true, true);
+  ASSERT_EQ(f.fight().bulletsType().front(), BulletType::Shotgun4);
+  const gs::Vec3 m = muzzle();
+  std::vector<scenario::PlayerTestTarget*> zombies;
+  for (int i = 0; i < 3; ++i) zombies.push_back(f.target(m.x + 6 + 0.9f * i, m.y, {0.5f, 1}, kZombieani));
+  f.touchWorld(gs::Vec3(m.x + 10, m.y, 0));
+  f.run.frames(frames(1));
+  EXPECT_EQ(zombies[0]->slugHits, 1);
+  EXPECT_EQ(zombies[1]->slugHits, 1);
+  EXPECT_EQ(zombies[2]->slugHits, 0);
+}
+
+// ---- kick ----
+
+std::shared_ptr<gs::AnimatorController> kickable() {
+  return gs::AnimatorController::fromJson(
+      R"({"parameters": [{"name": "allowKicked", "type": "bool", "default": 1}, {"name": "isKicked", "type": "trigger"}],
+          "layers": [{"name": "Base", "states": [{"name": "stand"}]}]})",
+      "kickable", nullptr);
+}
+
+TEST_F(PlayerFight, AKickMeetsWholeZombiesWithinReachTwoAtMost) {
+  enter();
+  const float px = x();
+  const float feetY = f.player().transform().position().y;
+  struct Case {
+    std::vector<float> fronts;  // where each zombie's collider begins, from the player
+    std::vector<bool> kicked;
+  };
+  const Case cases[] = {{{3.0f}, {true}}, {{3.3f}, {false}}, {{1.0f, 1.6f, 2.2f}, {true, true, false}}};
+  for (const Case& c : cases) {
+    std::vector<gs::Animator*> animators;
+    for (float front : c.fronts) {
+      auto* t = f.target(px + front, feetY + 1.2f, {0.4f, 2}, kEnemy, "ZombieOfWhole");
+      animators.push_back(t->gameObject()->addComponent<gs::Animator>(kickable()));
+    }
+    f.run.frames(1);
+    f.player().Kick();
+    f.run.frames(frames(0.3f));
+    for (size_t i = 0; i < animators.size(); ++i) {
+      EXPECT_EQ(animators[i]->getBool("isKicked"), c.kicked[i]) << "zombie " << i << " at " << c.fronts[i];
+      gs::destroy(animators[i]->gameObject());
+    }
+    f.run.frames(frames(0.5f));
+  }
+}
+
+TEST_F(PlayerFight, AKickPushesABodyPartJustInFront) {
+  enter();
+  gs::GameObject* zombie = f.fight().gameObject()->scene()->createObject("ragdoll");
+  zombie->transform().setPosition(f.player().transform().position() + gs::Vec3(2, 1.5f, 0));
+  auto* body = zombie->addComponent<gs::Rigidbody2D>();
+  body->setGravityScale(0);
+  gs::GameObject* part = zombie->createChild("part");
+  part->setLayer(kZombieani);
+  part->addComponent<gs::BoxCollider2D>()->setSize(gs::Vec2(0.5f, 0.5f));
+  f.run.frames(1);
+  f.player().Kick();
+  f.run.frames(frames(0.3f));
+  EXPECT_GT(body->velocity().x, 1.0f);
+}
+
+TEST_F(PlayerFight, AKickDuringAKickDoesNotRestartIt) {
+  enter();
+  f.player().Kick();
+  f.run.frames(frames(0.1f));
+  ASSERT_TRUE(f.walk().iskicking);
+  const float t = f.player().mAnimator->getCurrentAnimatorStateInfo(0).normalizedTime;
+  f.player().Kick();
+  f.run.frames(1);
+  EXPECT_GT(f.player().mAnimator->getCurrentAnimatorStateInfo(0).normalizedTime, t);
+  f.run.frames(frames(0.6f));
+  EXPECT_FALSE(f.walk().iskicking);
+  EXPECT_FALSE(f.player().mAnimator->getBool("kick"));
+}
+
+// ---- camera ----
+
+TEST_F(PlayerFight, TheCameraFollowsWithinTheBorders) {
+  enter();
+  CameraController& cam = f.camera();
+  GameController& fight = f.fight();
+  const float half = cam.offsetCameraPoint;
+  EXPECT_NEAR(cam.width, 0.8f * half, 1e-4f);
+  fight.mBorderLeft = -100;
+  fight.mBorderRight = 100;
+  f.run.frames(1);
+  EXPECT_NEAR(cam.transform().position().x, x() + cam.width, 1e-3f);
+  fight.mBorderLeft = x();
+  f.run.frames(1);
+  EXPECT_NEAR(cam.transform().position().x, fight.mBorderLeft + half, 1e-3f) << "the left border";
+  fight.mBorderLeft = -100;
+  fight.mBorderRight = x() + 3;
+  f.run.frames(1);
+  EXPECT_NEAR(cam.transform().position().x, fight.mBorderRight - half, 1e-3f) << "the right border";
+}
+
+TEST_F(PlayerFight, EachShakeMovesTheCameraAndEndsStraight) {
+  enter();
+  CameraController& cam = f.camera();
+  const auto straight = [&] {
+    return cam.transform().rotation() == 0 && cam.transform().position().y == 0 && cam.transform().position().z == -10;
+  };
+  cam.StartShake(ShakeType::ShakeOnce, {});
+  f.run.frames(2);
+  EXPECT_LT(cam.transform().rotation(), 0) << "a clockwise tilt";
+  f.run.frames(frames(cam.shakeDuration) + 2);
+  EXPECT_TRUE(straight());
+  EXPECT_FALSE(cam.isShaking);
+
+  cam.StartShake(ShakeType::ShakeContinuous, {});
+  f.run.frames(frames(cam.shakeDuration * 3));
+  EXPECT_TRUE(cam.isMoving()) << "the repeating tilt goes on";
+  cam.StopShake();
+  EXPECT_TRUE(straight());
+  EXPECT_EQ(cam.mShakeType, ShakeType::None);
+
+  const float x0 = cam.transform().position().x;
+  cam.StartShake(ShakeType::ShakeExplode, {});
+  f.run.frames(2);
+  EXPECT_LE(std::fabs(cam.transform().position().y), 4 * cam.shakeMagnitude + 1e-4f);
+  EXPECT_TRUE(cam.isShaking);
+  f.run.frames(frames(cam.shakeDuration * 2.3f) + 2);
+  EXPECT_FALSE(cam.isShaking);
+  EXPECT_TRUE(straight());
+  EXPECT_NEAR(cam.transform().position().x, x0, 1e-3f);
+
+  f.fight().mBorderLeft = -100;
+  cam.StartShake(ShakeType::ShakeRescue, f.player().transform().position() + gs::Vec3(6, 0, 0));
+  f.run.frames(30);
+  EXPECT_FALSE(cam.target) << "the rescue motion stops following";
+  EXPECT_LT(cam.camera()->orthographicSize(), 5.0f);
+}
+
+TEST_F(PlayerFight, SingleShotsTiltTheCameraOnlyWithTheSettingOn) {
+  enter(1);
+  f.press(pivot() + gs::Vec3(8, 0, 0));
+  f.run.frames(1);
+  EXPECT_EQ(f.camera().mShakeType, ShakeType::ShakeOnce);
+  f.release(pivot() + gs::Vec3(8, 0, 0));
+  EXPECT_EQ(f.camera().mShakeType, ShakeType::None);
+}
+
+// ---- keyboard ----
+
+TEST_F(PlayerFight, KeysWalkReloadSwitchAndKickThroughTheButtonsPaths) {
+  enter(1, 7);
+  auto& input = f.run.engine().system<gs::Input>();
+  f.fight().mBorderRight = 60;
+  const float x0 = x();
+  input.keyDown(gs::Input::keycodeFromName("D"));
+  f.run.frames(20);
+  EXPECT_GT(x(), x0 + 0.5f);
+  input.keyUp(gs::Input::keycodeFromName("D"));
+  f.run.frames(2);
+  EXPECT_FALSE(f.walk().D);
+
+  f.fight().mBullet1Num = 2;
+  input.keyDown(gs::Input::keycodeFromName("R"));
+  f.run.frames(1);
+  input.keyUp(gs::Input::keycodeFromName("R"));
+  f.run.frames(1);
+  EXPECT_TRUE(f.player().mIsLoading);
+  f.run.frames(frames(2));
+  EXPECT_EQ(f.fight().getCurGunBulletNum(), f.fight().getCurGunBulletMax());
+
+  input.keyDown(gs::Input::keycodeFromName("Q"));
+  f.run.frames(1);
+  input.keyUp(gs::Input::keycodeFromName("Q"));
+  f.run.frames(frames(0.3f));
+  EXPECT_EQ(DataManager::currentGun(), 7);
+
+  input.keyDown(gs::Input::keycodeFromName("Space"));
+  f.run.frames(3);
+  input.keyUp(gs::Input::keycodeFromName("Space"));
+  EXPECT_TRUE(f.walk().iskicking);
+}
+
+TEST_F(PlayerFight, TheMouseWheelSwitchesGuns) {
+  enter(1, 7);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = -1;
+  SDL_PushEvent(&wheel);
+  f.run.frames(frames(0.3f));
+  EXPECT_EQ(DataManager::currentGun(), 7);
+}
+
+TEST_F(PlayerFight, ARebindingIsStoredAndUsed) {
+  enter(1, 7);
+  auto* keys = f.player().gameObject()->getComponent<DesktopControls>();
+  ASSERT_NE(keys, nullptr);
+  keys->bind(DesktopControls::Action::Kick, {"K"});
+  EXPECT_EQ(keys->keys(DesktopControls::Action::Kick), std::vector<std::string>{"K"});
+  auto& input = f.run.engine().system<gs::Input>();
+  input.keyDown(gs::Input::keycodeFromName("Space"));
+  f.run.frames(3);
+  input.keyUp(gs::Input::keycodeFromName("Space"));
+  EXPECT_FALSE(f.walk().iskicking) << "the old key does nothing";
+  input.keyDown(gs::Input::keycodeFromName("K"));
+  f.run.frames(3);
+  input.keyUp(gs::Input::keycodeFromName("K"));
+  EXPECT_TRUE(f.walk().iskicking);
+}
+
+TEST_F(PlayerFight, APadWalksAimsFiresReloadsSwitchesAndKicksThroughTheSamePaths) {
+  enter(1, 7);
+  auto* pad = f.player().gameObject()->getComponent<GamepadControls>();
+  ASSERT_NE(pad, nullptr);
+  using B = GamepadControls::Button;
+  GamepadControls::State s;
+  const auto give = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      pad->apply(s);
+      f.run.frames(1);
+    }
+  };
+  f.fight().mBorderRight = 60;
+  const float x0 = x();
+  s.leftStick = {0.9f, 0};
+  give(20);
+  EXPECT_GT(x(), x0 + 0.5f) << "the left stick walks";
+  s.leftStick = {0, 0};
+  give(2);
+  EXPECT_FALSE(f.walk().D);
+
+  s.rightStick = {0.7f, 0.7f};
+  give(2);
+  EXPECT_NEAR(f.player().relativeAngle(), 45, 3) << "the right stick aims";
+  const int before = f.fight().getCurGunBulletNum();
+  s.rightStick = {1, 0};
+  s.rightTrigger = 1;
+  give(2);
+  s.rightTrigger = 0;
+  give(30);
+  EXPECT_EQ(f.fight().getCurGunBulletNum(), before - 1) << "the trigger fires like a touch";
+  EXPECT_NEAR(f.player().relativeAngle(), 0, 3);
+
+  s.buttons[static_cast<int>(B::Reload)] = true;
+  give(2);
+  s.buttons[static_cast<int>(B::Reload)] = false;
+  give(1);
+  EXPECT_TRUE(f.player().mIsLoading);
+  give(frames(2));
+
+  s.buttons[static_cast<int>(B::Switch)] = true;
+  give(2);
+  s.buttons[static_cast<int>(B::Switch)] = false;
+  give(frames(0.3f));
+  EXPECT_EQ(DataManager::currentGun(), 7);
+
+  s.buttons[static_cast<int>(B::Kick)] = true;
+  give(3);
+  EXPECT_TRUE(f.walk().iskicking);
+  pad->bind(B::Kick, "a");
+  EXPECT_EQ(pad->binding(B::Kick), "a");
+}
+
+}  // namespace
