@@ -7,7 +7,7 @@
 #include "game/data/DBGun.h"
 #include "game/data/DBLanguage.h"
 #include "game/player/WeaponPanelWidgets.h"
-#include "game/player/WeaponSelectAdverts.h"
+#include "game/platform/ADUtil.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -26,9 +26,8 @@ void TrialPanel::Show(const gs::Value::List& ps) {
 
 void TrialPanel::onButtonClick(const std::string& name) {
   if (name == "get") {
-    // Whatever the video's result, the fight follows.
-    MenuAdverts::showRecommendGunVideo([](bool, const std::string&) {});
-    closeAndFight();
+    // Whatever the video's result, the fight follows once the host has answered.
+    ADUtil::showRecommendGunVideo([this](bool, const gs::Value&) { closeAndFight(); }, this);
   } else if (name == "close") {
     closeAndFight();
   }

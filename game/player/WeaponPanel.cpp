@@ -20,7 +20,7 @@
 #include "game/data/DBMode.h"
 #include "game/data/DataManager.h"
 #include "game/player/WeaponPanelWidgets.h"
-#include "game/player/WeaponSelectAdverts.h"
+#include "game/platform/ADUtil.h"
 #include "game/ui/UIConfig.h"
 #include "game/ui/UIManager.h"
 
@@ -194,10 +194,11 @@ void WeaponPanel::ReflashSelectWeapon() {
 void WeaponPanel::OpenWeaponDes(int weaponID) {
   const int modeId = DataManager::getGameMode();
   if (!DataManager::isGameGunUnlock(weaponID) && DBGun::Get(weaponID).IsAd(modeId)) {
-    gs::Ref<gs::GameObject> self(gameObject());
-    MenuAdverts::showUnlockGunVideo(weaponID, [this, self](bool ok, const std::string&) {
-      if (ok && self.get()) ReflashSelectWeapon();
-    });
+    ADUtil::showUnlockGunVideo(
+        weaponID, [this](bool ok, const gs::Value&) {
+          if (ok) ReflashSelectWeapon();
+        },
+        this);
     return;
   }
   if (UIManager* ui = UIManager::Instance()) ui->Show(UIENum::Weapondec, {gs::Value(weaponID)});

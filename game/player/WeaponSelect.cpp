@@ -16,7 +16,7 @@
 #include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/player/WeaponPanelWidgets.h"
-#include "game/player/WeaponSelectAdverts.h"
+#include "game/platform/ADUtil.h"
 #include "game/ui/UIData.h"
 #include "game/ui/UIManager.h"
 
@@ -87,21 +87,26 @@ void WeaponSelect::startGame() {
     return;
   }
   if (bIsNoBulletLimited) {
-    bool granted = false;
-    MenuAdverts::showBulletVideo([&granted](bool ok, const std::string& param) {
-      granted = ok;
-      if (ok) gs::Log::warning("Unlimited ammunition claimed: " + param);
-      else gs::Log::warning("The advert did not finish: no unlimited ammunition");
-    });
-    if (granted) {
-      loadFight();
-      return;
-    }
-    DataManager::mIsAdBullet = false;
-  } else {
-    gs::Log::info("The player did not ask for unlimited ammunition");
-    DataManager::mIsAdBullet = false;
+    ADUtil::showBulletVideo(
+        [this](bool ok, const gs::Value& param) {
+          if (ok) {
+            gs::Log::warning("Unlimited ammunition claimed: " + param.asString());
+            loadFight();
+            return;
+          }
+          gs::Log::warning("The advert did not finish: no unlimited ammunition");
+          DataManager::mIsAdBullet = false;
+          offerTrial();
+        },
+        this);
+    return;
   }
+  gs::Log::info("The player did not ask for unlimited ammunition");
+  DataManager::mIsAdBullet = false;
+  offerTrial();
+}
+
+void WeaponSelect::offerTrial() {
   const int trial = DataManager::getRecommendGun();
   if (trial == 0) loadFight();
   else show(UIENum::TrialPanel, {gs::Value(trial)});

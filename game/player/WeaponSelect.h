@@ -27,6 +27,8 @@ class WeaponSelect : public UIBase {
   void updateADicon();
   void startGame();
   void loadFight();
+  // The trial-gun offer where the mode lends one, else the fight.
+  void offerTrial();
 };
 
 // The two chosen guns ("slot1/icon", "slot2/icon") and the ammunition buttons of chosen

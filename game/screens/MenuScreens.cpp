@@ -21,7 +21,6 @@
 #include "game/platform/ADUtil.h"
 #include "game/platform/TrackUtil.h"
 #include "game/player/WeaponPanelWidgets.h"
-#include "game/player/WeaponSelectAdverts.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -80,6 +79,8 @@ void UIHome::start() {
   EventManager::Instance().Emit(Constant::EventEnum::IsEnterGame, gs::Value::List{gs::Value(bIsfirstGame)});
   TrackUtil::track(TrackUtil::Event::enter_game, {});
   TrackUtil::track(TrackUtil::Event::loss_enter_game, {});
+  // The remote configuration is fetched every time home opens.
+  startRoutine(ADUtil::doo());
 }
 
 void UIHome::onDestroy() { SoundManager::stopBgMusic(); }
@@ -96,10 +97,10 @@ void UIHome::onButtonClick(const std::string& name) {
     TrackUtil::track(TrackUtil::Event::loss_enter_start, {});
   } else if (name == "setting") {
     show(UIENum::SettingPanel);
-    MenuAdverts::showInterstitial("interSetting");
+    ADUtil::showInterstitial("interSetting");
   } else if (name == "help") {
     show(UIENum::HelpPanel);
-    MenuAdverts::showInterstitial("interHelp");
+    ADUtil::showInterstitial("interHelp");
   }
 }
 

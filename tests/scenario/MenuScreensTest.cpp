@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -25,7 +26,6 @@
 #include "game/player/BulletPanel.h"
 #include "game/player/TrialPanel.h"
 #include "game/player/WeaponPanel.h"
-#include "game/player/WeaponSelectAdverts.h"
 #include "game/screens/BtnRectTransformData.h"
 #include "game/screens/SettingPanel.h"
 #include "game/ui/UIManager.h"
@@ -37,11 +37,22 @@ using Ev = Constant::EventEnum;
 
 struct Menus : ::testing::Test {
   gs::TestHost* host = nullptr;
+  std::map<std::string, bool> answers;
+  std::vector<std::string> videos;
+  int asked(const std::string& event) const { return static_cast<int>(std::count(videos.begin(), videos.end(), event)); }
   std::unique_ptr<scenario::GameRun> run;
 
   void SetUp() override {
     run = std::make_unique<scenario::GameRun>(100000);
     host = &gs::HostBridge::install<gs::TestHost>();
+    // Rewarded videos end at once, as the test says for each kind ("unlockGun", "bulletFree",
+    // "recommendGun"); the answer reaches the game as the host's message.
+    host->onCall("showRewardVideo", [this](const gs::HostBridge::Strings& args) {
+      const std::string event = args.empty() ? std::string() : args[0];
+      videos.push_back(event);
+      const bool ok = answers.count(event) && answers[event];
+      host->post(std::string(R"({"cmd":"AdFinish","data":{"ad":"RewardVideo","state":)") + (ok ? "true" : "false") + "}}");
+    });
     run->boot();
     ASSERT_TRUE(run->frames(3));
     ASSERT_TRUE(UIManager::Instance());
@@ -175,7 +186,7 @@ TEST_F(Menus, AnAdvertGunOpensTheAdvertAndShowsUnlockedAfterwards) {
   int group = 0;
   const int adGun = findGun([](int id) { return DBGun::Get(id).IsAd(101); }, &group);
   if (adGun == 0) GTEST_SKIP() << "mode 101 has no advert gun";
-  host->answerBool(MenuAdverts::kUnlockGunVideo, true);
+  answers["unlockGun"] = true;
   WeaponPanel* panel = toArmoury();
   ASSERT_TRUE(panel);
   tap("BaseLayer/WeaponPanel/tabs/tab" + std::to_string(group));
@@ -183,7 +194,7 @@ TEST_F(Menus, AnAdvertGunOpensTheAdvertAndShowsUnlockedAfterwards) {
   ASSERT_TRUE(v);
   EXPECT_TRUE(v->transform().find("adsprite")->gameObject().activeSelf());
   tapView(*panel, adGun);
-  EXPECT_EQ(host->callsTo(MenuAdverts::kUnlockGunVideo).size(), 1u);
+  EXPECT_EQ(asked("unlockGun"), 1);
   EXPECT_FALSE(dialogOpen(UIENum::Weapondec));
   EXPECT_TRUE(DataManager::isGameGunUnlock(adGun));
   EXPECT_FALSE(panel->view(adGun)->transform().find("adsprite")->gameObject().activeSelf());
@@ -389,19 +400,19 @@ TEST_F(Menus, WithoutAClearedLevelThereIsNoUnlimitedChoiceAndStartGoesStraightIn
 
 TEST_F(Menus, AFailedUnlimitedAdvertLeadsToTheTrialOfferWhoseVideoLendsTheGun) {
   DataManager::setStage(2);  // a cleared corridor level
-  host->answerBool(MenuAdverts::kBulletVideo, false);
-  host->answerBool(MenuAdverts::kRecommendGunVideo, true);
+  answers["bulletFree"] = false;
+  answers["recommendGun"] = true;
   toLoadout();
   ASSERT_TRUE(ui().baseLayer()->transform().find("WeaponSelectPanel/infinite")->gameObject().activeSelf());
   tap("BaseLayer/WeaponSelectPanel/infinite");
-  EXPECT_EQ(host->callsTo(MenuAdverts::kBulletVideo).size(), 1u);
+  EXPECT_EQ(asked("bulletFree"), 1);
   EXPECT_FALSE(DataManager::isAdBullet());
   auto* trial = dynamic_cast<TrialPanel*>(ui().find(UIENum::TrialPanel));
   ASSERT_TRUE(trial);
   const int lent = trial->mGun;
   EXPECT_FALSE(DataManager::hasGun(lent));
   tap("DialogLayer/TrialPanel/get");
-  EXPECT_EQ(host->callsTo(MenuAdverts::kRecommendGunVideo).size(), 1u);
+  EXPECT_EQ(asked("recommendGun"), 1);
   run->frames(3);
   EXPECT_NE(GameController::Instance(), nullptr);
   EXPECT_TRUE(DataManager::getGun1() == lent || DataManager::getGun2() == lent);
@@ -409,7 +420,7 @@ TEST_F(Menus, AFailedUnlimitedAdvertLeadsToTheTrialOfferWhoseVideoLendsTheGun) {
 
 TEST_F(Menus, AGrantedUnlimitedAdvertStartsTheFightWithUnlimitedAmmunition) {
   DataManager::setStage(2);
-  host->answerBool(MenuAdverts::kBulletVideo, true);
+  answers["bulletFree"] = true;
   toLoadout();
   tap("BaseLayer/WeaponSelectPanel/infinite");
   EXPECT_FALSE(dialogOpen(UIENum::TrialPanel));
