@@ -27,7 +27,7 @@ namespace {
 
 struct AdvertOverlay : ::testing::Test {
   // No "ads" setting: the desktop host shows its adverts.
-  scenario::GameRun run{100000, {}, scenario::GameRun::Settings{}};
+  scenario::GameRun run{100000, std::string(), scenario::GameRun::Settings{{"ads", "overlay"}}};
   int gun = 0;
   int answers = 0;
   bool earned = false;

@@ -222,7 +222,7 @@ TEST_F(FightHud, ALostLastLifeLeadsThroughTheReportToTheModeSelect) {
   ASSERT_EQ(DataManager::getLife(), 1);
   // Scripted taps from the home panel into a corridor fight.
   f.run.tapUi("BaseLayer/Home/start");
-  f.run.tapUi("BaseLayer/LevelSelectPanel/modes/mode101");
+  f.run.tapUi("BaseLayer/LevelSelectPanel/levelmenu/Viewport/content/Zoulang");
   f.run.tapUi("BaseLayer/LevelSelectPanel/startgame");
   f.run.tapUi("BaseLayer/WeaponSelectPanel/start");
   f.run.frames(3);

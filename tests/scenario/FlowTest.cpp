@@ -72,7 +72,7 @@ struct Flow : ::testing::Test {
   void tapIntoTheFight() {
     run.tapUi("BaseLayer/Home/start");
     ASSERT_TRUE(baseShows("LevelSelectPanel"));
-    run.tapUi("BaseLayer/LevelSelectPanel/modes/mode101");
+    run.tapUi("BaseLayer/LevelSelectPanel/levelmenu/Viewport/content/Zoulang");
     run.tapUi("BaseLayer/LevelSelectPanel/startgame");
     ASSERT_TRUE(baseShows("WeaponSelectPanel"));
     run.tapUi("BaseLayer/WeaponSelectPanel/start");

@@ -37,7 +37,7 @@ void PlayerFightRun::enter(int gun1, int gun2) {
   DataManager::setGun2(gun2);
   DataManager::setIsMainWeapon(true);
   run.tapUi("BaseLayer/Home/start");
-  run.tapUi("BaseLayer/LevelSelectPanel/modes/mode101");
+  run.tapUi("BaseLayer/LevelSelectPanel/levelmenu/Viewport/content/Zoulang");
   run.tapUi("BaseLayer/LevelSelectPanel/startgame");
   run.tapUi("BaseLayer/WeaponSelectPanel/start");
   run.frames(10);

@@ -291,7 +291,8 @@ TEST_F(PlayerFight, AutomaticFireShootsEveryFiftiethOfASecondForGunSevenAndStops
 
 TEST_F(PlayerFight, UnlimitedAmmunitionNeverStopsAutomaticFire) {
   enter(7);
-  DataManager::setStage(1);  // a corridor played before lends unlimited ammunition
+  DataManager::setStage(1);  // a cleared corridor level offers unlimited ammunition,
+  DataManager::mIsAdBullet = true;  // and its advert was watched
   ASSERT_TRUE(DataManager::isBulletNoLimit());
   f.press(pivot() + gs::Vec3(8, 0, 0));
   f.run.frames(frames(3));  // 60 shots from a magazine of 30

@@ -27,7 +27,11 @@ TEST(Inspect, DecodesTheSaveOfAHeadlessBoot) {
   EXPECT_EQ(doc["mode101_Life"], 3);
   EXPECT_NE(text.find("\n    \"UserId\": "), std::string::npos) << "indented";
   // The desktop host kept the boot's variant: the shipped settings name the ordinary one.
-  EXPECT_FALSE(gs::files::exists(dir.file("x/track.jsonl"))) << "boot tracks nothing";
+  // The home screen the boot opens reports the entry into the game, nothing else.
+  auto track = gs::files::readAll(dir.file("x/track.jsonl"));
+  ASSERT_TRUE(track);
+  EXPECT_NE(track->find("\"event\":\"enter_game\""), std::string::npos) << *track;
+  EXPECT_EQ(track->find("enter_start"), std::string::npos) << *track;
 }
 
 TEST(Inspect, SheetsDecodeByTheirFileName) {
