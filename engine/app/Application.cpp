@@ -51,12 +51,13 @@ Application::~Application() {
 bool Application::step() {
   if (!mBackend->pollEvents(*mEngine)) return false;
   mEngine->frame(mBackend->frameTime());
-  SDL_Renderer* r = mBackend->renderer();
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
-  mEngine->render(r, mBackend->width(), mBackend->height());
-  takeScreenshotIfDue();
-  mBackend->present();
+  // A headless run draws only the frames a screenshot is taken of: nobody sees the others, and
+  // the software rasteriser costs more than the frame itself.
+  if (!mOptions.headless || screenshotDue()) {
+    drawFrame();
+    takeScreenshotIfDue();
+    mBackend->present();
+  }
   if (mEngine->quitRequested()) return false;
   if (mOptions.frames >= 0 && mEngine->time().frameCount() >= mOptions.frames) return false;
   return true;
@@ -64,12 +65,22 @@ bool Application::step() {
 
 void Application::injectAppEvent(AppEvent event) { passAppEvent(*mEngine, event); }
 
-void Application::takeScreenshotIfDue() {
-  if (mOptions.screenshotFile.empty() || mScreenshotTaken) return;
+void Application::drawFrame() {
+  SDL_Renderer* r = mBackend->renderer();
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  mEngine->render(r, mBackend->width(), mBackend->height());
+}
+
+bool Application::screenshotDue() const {
+  if (mOptions.screenshotFile.empty() || mScreenshotTaken) return false;
   long long frame = mEngine->time().frameCount();  // frames finished so far
-  bool due = mOptions.screenshotFrame >= 0 ? frame >= mOptions.screenshotFrame
-                                           : (mOptions.frames >= 0 && frame >= mOptions.frames);
-  if (!due) return;
+  return mOptions.screenshotFrame >= 0 ? frame >= mOptions.screenshotFrame
+                                       : (mOptions.frames >= 0 && frame >= mOptions.frames);
+}
+
+void Application::takeScreenshotIfDue() {
+  if (!screenshotDue()) return;
   mScreenshotTaken = true;
   if (saveRendererPng(mBackend->renderer(), mBackend->width(), mBackend->height(), mOptions.screenshotFile))
     Log::info("Screenshot: wrote " + mOptions.screenshotFile);
@@ -87,6 +98,7 @@ int Application::run() {
   // A window closed before the screenshot frame still leaves a picture of the last frame.
   if (!mOptions.screenshotFile.empty() && !mScreenshotTaken) {
     mOptions.screenshotFrame = 0;
+    if (mOptions.headless) drawFrame();  // the last frame was not drawn
     takeScreenshotIfDue();
   }
   return mEngine->exitCode() != 0 ? mEngine->exitCode() : mExitCode;

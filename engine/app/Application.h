@@ -33,6 +33,8 @@ class Application {
   void injectAppEvent(AppEvent event);
 
  private:
+  void drawFrame();
+  bool screenshotDue() const;
   void takeScreenshotIfDue();
 
   AppOptions mOptions;
