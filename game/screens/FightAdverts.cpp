@@ -1,16 +1,13 @@
 #include "game/screens/FightAdverts.h"
 
-#include "game/data/DataManager.h"
+#include "game/platform/ADUtil.h"
 
 namespace FightAdverts {
 
-bool dueAfterKill() { return false; }
+bool dueAfterKill() { return ADUtil::checkZombieKill(); }
 
-void showZombieAd() {}
+void showZombieAd() { ADUtil::showZombieAd(); }
 
-void rate(int stars) {
-  (void)stars;  // more than 3 stars would open the store page, which the host offers through the adverts
-  DataManager::setRate();
-}
+void rate(int stars) { ADUtil::goRate(stars); }
 
 }  // namespace FightAdverts

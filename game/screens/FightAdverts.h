@@ -1,14 +1,14 @@
 #pragma once
-// Where the fight screens meet the advert schedule: whether a kill calls for the zombie advert,
-// asking for it, and the player's rating. The schedule itself lives with the adverts; until it
-// answers here, a kill asks for nothing and a rating is only recorded.
+// Where the fight screens meet the advert schedule (ADUtil): whether a kill calls for the zombie
+// advert, asking for it, and the player's rating.
 namespace FightAdverts {
 
 // Asked once per kill: true starts the HUD's countdown to the zombie advert.
 bool dueAfterKill();
 // The countdown ended.
 void showZombieAd();
-// The rating dialog was confirmed with `stars` (0 when none was chosen).
+// The rating dialog was confirmed with `stars` (0 when none was chosen); more than 3 opens the
+// store page through the host.
 void rate(int stars);
 
 }  // namespace FightAdverts
