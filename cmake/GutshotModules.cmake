@@ -116,6 +116,8 @@ function(gs_test name)
   endif()
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE ${GS_DEPS} gs_testsupport GTest::gtest_main)
+  # GoogleTest is in every test file and costs more to read than most tests do to compile.
+  target_precompile_headers(test_${name} PRIVATE <gtest/gtest.h>)
   set(env
     "GUTSHOT_ASSETS=${GS_ASSETS_OUT}"
     "GUTSHOT_TEST_OUT=${GS_TEST_OUT}"
