@@ -13,7 +13,9 @@ namespace FightScene {
 void build(gs::Scene& scene) {
   gs::GameObject* cameraObject = scene.createObject("Main Camera");
   auto* camera = cameraObject->addComponent<gs::Camera>();
-  camera->setOrthographicSize(5);
+  // Eight units of height: the maps' floor band runs down to -4, and a 5.25-unit figure on the
+  // nearer lane (-1.6) still shows whole.
+  camera->setOrthographicSize(4);
   cameraObject->transform().setPosition(gs::Vec3(0, 0, -10));
 
   gs::GameObject* root = scene.createObject("GameController");
@@ -22,7 +24,8 @@ void build(gs::Scene& scene) {
   // The zombies live below the controller, so "shakeCamera" sent up from a body reaches it.
   fight->mZombieGroup = root->createChild("ZombieGroup");
   fight->mZombieGraveyard = root->createChild("ZombieGraveyard");
-  for (float y : {0.0f, -0.6f}) {
+  // The lanes on the maps' floor band: the player's and the zombies' nearer one, and the far one.
+  for (float y : {-1.6f, -2.4f}) {
     gs::GameObject* floor = root->createChild("Floor");
     floor->transform().setPosition(gs::Vec3(0, y, 0));
     fight->mFloors.push_back(floor);

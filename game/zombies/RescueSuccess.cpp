@@ -26,7 +26,8 @@ void RescueSuccess::onTriggerEnter2D(gs::Collider2D& other) {
   if (other.layer() != static_cast<int>(Constant::LayerEnum::Doctor)) return;
   gs::GameObject* go = other.gameObject();
   ZombieController* survivor = go ? go->getComponentInParent<ZombieController>() : nullptr;
-  if (!survivor) return;
+  // Each of the survivor's colliders enters; the first one counts and sends it away.
+  if (!survivor || survivor->gameObject()->isDestroyed()) return;
   ++mRescued;
   DataManager::changeGameRescueNum(1);
   survivor->destroy();
