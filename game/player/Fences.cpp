@@ -7,6 +7,11 @@
 #include "game/core/EventManager.h"
 #include "game/data/DataManager.h"
 
+void Fences::awake() {
+  // A zombie's blow arrives by message, sent up from the barricade's collider.
+  onMessage("Onhit", [this](const gs::Value&) { Onhit(); });
+}
+
 void Fences::onEnable() {
   IcurHp = DataManager::getFenceHP();
   if (IcurHp <= 0) {

@@ -28,6 +28,7 @@ class Fences : public gs::Component {
   bool standing() const;
 
  protected:
+  void awake() override;
   void onEnable() override;
 
  private:

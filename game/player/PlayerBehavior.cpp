@@ -37,6 +37,8 @@ void playEffect(gs::Component& at, const std::string& clip) {
 }  // namespace
 
 void PlayerBehavior::awake() {
+  // A zombie's blow arrives by message, sent up from whichever of the player's colliders it hit.
+  onMessage("onHit", [this](const gs::Value& v) { onHit(v.asFloat(1)); });
   mywalk = gameObject()->getComponent<Walk>();
   mykicking = gameObject()->getComponent<Kicking>();
   mGunRight = gs::Vec3(1, 0, 0);
