@@ -71,8 +71,9 @@ PlayerBehavior* build(gs::Scene& scene, gs::Vec2 feet) {
   body->setBodyType(gs::RigidbodyType2D::Kinematic);
   body->setUseFullKinematicContacts(true);
   auto* box = root->addComponent<gs::BoxCollider2D>();
-  box->setSize(gs::Vec2(1.2f, 3.6f));
-  box->setOffset(gs::Vec2(0, 1.8f));
+  // As tall as the figure: a zombie's blow is a ray at 3.7 units above its feet.
+  box->setSize(gs::Vec2(1.2f, 5.0f));
+  box->setOffset(gs::Vec2(0, 2.5f));
   auto* bodyAnimator = root->addComponent<gs::Animator>(controller(resources, "Animations/Player/body"));
 
   gs::Transform* torso = root->transform().find("torso");

@@ -243,6 +243,17 @@ TEST_F(Flow, HostPauseWaitsForTheHomePanelAndFollowsWindowFocus) {
   EXPECT_EQ(timeScale(), 1);
 }
 
+TEST_F(Flow, AZombieAtThePlayerHurtsThePlayer) {
+  bootToHome();
+  tapIntoTheFight();
+  GameController& fight = *GameController::Instance();
+  const gs::Vec3 at = fight.getPlayerPosition();
+  const float before = DataManager::getGameHP();
+  ASSERT_NE(fight.SpawnZombie(1, gs::Vec3(at.x + 1.5f, at.y, 0), 1, 1), nullptr);
+  for (int i = 0; i < 8 * 60 && DataManager::getGameHP() >= before; ++i) run.frames(1);
+  EXPECT_LT(DataManager::getGameHP(), before) << "the blow reached the fight's own player";
+}
+
 TEST_F(Flow, ShotgunLoadingsAreKeptPerModeAndGun) {
   bootToHome();
   GameManager& gm = *GameManager::instance();
