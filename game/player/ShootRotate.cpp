@@ -81,15 +81,21 @@ void ShootRotate::playSound(const std::string& clip) {
   if (sound) engine().system<gs::AudioSystem>().playOneShot(sound, transform().position().xy());
 }
 
-void ShootRotate::touchBegan(bool isKick, float angle) {
+GameController* ShootRotate::beginShot(bool isKick, float angle) {
   mGunAngle = angle;
   GameController* fight = GameController::Instance();
-  if (!fight || !fight->isBulletNotEmpty()) {
+  if (!fight || !fight->isBulletNotEmpty()) {  // an empty magazine reloads instead
     if (GunHolder* o = owner()) o->myReload();
-    return;
+    return nullptr;
   }
-  if (isKick || !allowGrende || !myanimator) return;
+  if (isKick || !allowGrende || !myanimator) return nullptr;
   myanimator->play("shoot", 0, 0);
+  return fight;
+}
+
+void ShootRotate::touchBegan(bool isKick, float angle) {
+  GameController* fight = beginShot(isKick, angle);
+  if (!fight) return;
   startRoutine(flashOnce());
   if (!fight->isLastBullet()) myanimator->setTrigger("bullet");
   isend = false;
@@ -97,14 +103,8 @@ void ShootRotate::touchBegan(bool isKick, float angle) {
 }
 
 void ShootRotate::touchBeganBurst(bool isKick, float angle) {
-  mGunAngle = angle;
-  GameController* fight = GameController::Instance();
-  if (!fight || !fight->isBulletNotEmpty()) {
-    if (GunHolder* o = owner()) o->myReload();
-    return;
-  }
-  if (isKick || !allowGrende || !myanimator) return;
-  myanimator->play("shoot", 0, 0);
+  GameController* fight = beginShot(isKick, angle);
+  if (!fight) return;
   if (ani_gunfire) ani_gunfire->play("gunfire2", 0, mRandom.value());
   Rate = 0.05f;
   const DataGun* g = currentGun();

@@ -19,6 +19,7 @@ class Transform;
 }  // namespace gs
 class NewRayShoot;
 class DataGun;
+class GameController;
 
 // What the gun asks of the one who holds it.
 class GunHolder {
@@ -85,6 +86,9 @@ class ShootRotate : public gs::Component {
   void start() override;
 
  private:
+  // The start both fire modes share: the aim, the reload of an empty magazine, the "shoot"
+  // state. Null when no shot starts.
+  GameController* beginShot(bool isKick, float angle);
   GunHolder* owner() const;
   int baseId() const;
   void burstShoot();
