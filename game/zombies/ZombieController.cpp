@@ -260,7 +260,7 @@ float ZombieController::TakeDamage(ZombieEachBody& part, float damage, gs::Vec2 
   if (isDead()) {
     part.meatShow(point);
     part.meat2Show(point, false);
-    if (part.mHealth > 0) {
+    if (part.bloodOfcomponent > 0) {
       if (mZomSplit) mZomSplit->Dead(forceDir, point, isPhysical);
       return dealt;
     }
@@ -279,9 +279,11 @@ float ZombieController::TakeDamage(ZombieEachBody& part, float damage, gs::Vec2 
       if (mZomSplit) mZomSplit->zbSplit(forceDir, point, isPhysical);
       bSpecialHit = false;
     }
-    if (part.mHealth > 0) return dealt;
+    if (part.bloodOfcomponent > 0) return dealt;
   }
-  if (mZomSplit) mZomSplit->zbSplitLimb(part, forceDir, point, isPhysical);
+  if (mZomSplit)
+    mZomSplit->zbSplit([&part](gs::Vec2 dir, gs::Vec2 at) { part.OffBody(dir, at); }, static_cast<int>(part.thisBody),
+                       part.gameObject() ? &part.gameObject()->transform() : nullptr, forceDir, point, isPhysical);
   if (isDead() && mZomSplit && mZomSplit->allowOutRB) mZomSplit->Dead(forceDir, point, isPhysical);
   return dealt;
 }

@@ -29,19 +29,27 @@ namespace {
 using B = ZombieEachBody::BodyIndex;
 using L = Constant::LayerEnum;
 
+using K = ZombieEachBody::EachBody;
+
 struct PartRole {
   B index;
+  K kind;
   const char* tag;
-  bool leg, left;
+  bool left;
 };
 
 const std::map<std::string, PartRole>& roles() {
   static const std::map<std::string, PartRole> k = {
-      {"torso", {B::Torso, "Stomach", false, false}},     {"head", {B::Head, "Head", false, false}},
-      {"upperArmL", {B::UpperArmL, "Hand", false, true}}, {"upperArmR", {B::UpperArmR, "Hand", false, false}},
-      {"forearmL", {B::ForearmL, "Hand", false, true}},   {"forearmR", {B::ForearmR, "Hand", false, false}},
-      {"thighL", {B::ThighL, "Leg", true, true}},         {"thighR", {B::ThighR, "Leg", true, false}},
-      {"calfL", {B::CalfL, "Leg", true, true}},           {"calfR", {B::CalfR, "Leg", true, false}},
+      {"torso", {B::E_Body, K::stomach, "Stomach", false}},
+      {"head", {B::E_Head, K::head, "Head", false}},
+      {"upperArmL", {B::E_ArmLeft, K::isLoseLongHand, "Hand", true}},
+      {"upperArmR", {B::E_ArmRight, K::isLoseLongHand, "Hand", false}},
+      {"forearmL", {B::E_HandLeft, K::isLoseShortHand, "Hand", true}},
+      {"forearmR", {B::E_HandRight, K::isLoseShortHand, "Hand", false}},
+      {"thighL", {B::E_LongLegLeft, K::isLoseLongLeg, "Leg", true}},
+      {"thighR", {B::E_LongLegRight, K::isLoseLongLeg, "Leg", false}},
+      {"calfL", {B::E_ShortLegLeft, K::isLoseShortLeg, "Leg", true}},
+      {"calfR", {B::E_ShortLegRight, K::isLoseShortLeg, "Leg", false}},
   };
   return k;
 }
@@ -65,10 +73,11 @@ void addHitBox(gs::GameObject& joint, const gs::RigPart& part, double ppu, const
   box->setSize(gs::Vec2(static_cast<float>(part.size.x / ppu * 0.8), static_cast<float>(part.size.y / ppu * 0.85)));
   auto* body = hit->addComponent<ZombieEachBody>();
   body->mindexNum = static_cast<int>(role.index);
-  body->mIsLeg = role.leg;
-  body->mIsLeftSide = role.left;
-  body->mController = &zombie;
-  split.mBodies[static_cast<size_t>(role.index)] = body;
+  body->thisBody = role.kind;
+  body->isLeft = role.left;
+  body->mZomController = &zombie;
+  body->mZomSplit = &split;
+  split.ANIbody[static_cast<size_t>(role.index)] = hit;
 }
 
 // An armour piece over the part, switched off until an armoured monster wears it. Its box is a

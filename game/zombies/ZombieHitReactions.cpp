@@ -68,7 +68,7 @@ void ZombieController::OnHit(const std::vector<gs::RaycastHit2D>& hits, float da
   if (spread.index != -1 && mZomSplit)
     for (int i = 0; i < 10; ++i)
       if (i != spread.index)
-        if (ZombieEachBody* other = mZomSplit->getEachBody(i)) other->MonsterBeHitEffect(spread.point);
+        if (ZombieEachBody* other = mZomSplit->getEachBody(i)) other->MonsterBeHitEffect(spread.point, 0, -1, -1, gs::Vec2(10, 0), gs::Vec2(10, 0), false);
 }
 
 void ZombieController::deadBodyHit(ZombieEachBody& part, float damage, gs::Vec2 point, BulletType bulletType, Spread& spread) {

@@ -7,27 +7,26 @@
 #include "game/zombies/ZombieEachBody.h"
 
 ZombieEachBody* ZombieSplit::getEachBody(int index) const {
-  if (index < 0 || index >= static_cast<int>(mBodies.size())) return nullptr;
-  return dynamic_cast<ZombieEachBody*>(mBodies[static_cast<size_t>(index)].get());
+  if (index < 0 || index >= kParts || !ANIbody[static_cast<size_t>(index)]) return nullptr;
+  return ANIbody[static_cast<size_t>(index)]->getComponent<ZombieEachBody>();
 }
 
 void ZombieSplit::init(int monsterId) {
   if (!DBMonster::Contain(monsterId)) return;
   const DataMonster& m = DBMonster::Get(monsterId);
-  using B = ZombieEachBody::BodyIndex;
-  auto set = [this](B index, int health) {
-    if (ZombieEachBody* part = getEachBody(static_cast<int>(index))) part->mHealth = static_cast<float>(health);
-  };
-  set(B::Head, m.getHeadBlood());
-  set(B::Torso, m.getBodyBlood());
-  set(B::ThighL, m.getDatuiBlood());
-  set(B::ThighR, m.getDatuiBlood());
-  set(B::CalfL, m.getXiaotuiBlood());
-  set(B::CalfR, m.getXiaotuiBlood());
-  set(B::UpperArmL, m.getDabiBlood());
-  set(B::UpperArmR, m.getDabiBlood());
-  set(B::ForearmL, m.getXiaobiBlood());
-  set(B::ForearmR, m.getXiaobiBlood());
+  using K = ZombieEachBody::EachBody;
+  for (int i = 0; i < kParts; ++i) {
+    ZombieEachBody* part = getEachBody(i);
+    if (!part) continue;
+    switch (part->thisBody) {
+      case K::isLoseShortLeg: part->init(static_cast<float>(m.getXiaotuiBlood())); break;
+      case K::isLoseLongLeg: part->init(static_cast<float>(m.getDatuiBlood())); break;
+      case K::isLoseShortHand: part->init(static_cast<float>(m.getXiaobiBlood())); break;
+      case K::isLoseLongHand: part->init(static_cast<float>(m.getDabiBlood())); break;
+      case K::head: part->init(static_cast<float>(m.getHeadBlood())); break;
+      case K::stomach: part->init(static_cast<float>(m.getBodyBlood())); break;
+    }
+  }
 }
 
 void ZombieSplit::Dead(gs::Vec2, gs::Vec2, bool) {
@@ -44,12 +43,16 @@ void ZombieSplit::zbSplit(gs::Vec2, gs::Vec2, bool) {
     animator->setTrigger("hitBack");
 }
 
-void ZombieSplit::zbSplitLimb(ZombieEachBody& part, gs::Vec2 forceDir, gs::Vec2 point, bool isPhysical) {
+void ZombieSplit::zbSplit(const std::function<void(gs::Vec2, gs::Vec2)>& bodyOff, int, gs::Transform*, gs::Vec2 forceDir,
+                          gs::Vec2 point, bool) {
   ++mLimbLosses;
-  part.OffBody();
-  (void)forceDir;
-  (void)point;
-  (void)isPhysical;
+  if (bodyOff) bodyOff(forceDir, point);
 }
 
+void ZombieSplit::explode(gs::Vec2, const std::vector<gs::Collider2D*>&, float, gs::Vec2) {}
+void ZombieSplit::OnSplitHit(int, const std::string&) {}
+void ZombieSplit::OnSplitHit2(const std::string&) {}
 void ZombieSplit::changeLayer(const std::string&) {}
+void ZombieSplit::limitDie() {}
+void ZombieSplit::destroy() {}
+void ZombieSplit::meatShow(gs::Vec2) {}

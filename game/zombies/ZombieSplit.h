@@ -1,30 +1,76 @@
 #pragma once
-// The zombie's ragdoll side: the knock-down, the severed limb and the fall of a dead body. This
-// version keeps a fight playable without the ragdoll: a knock-down staggers the zombie in place,
-// a lost limb stays on, and a dead zombie stops its animator and lies down where it stood.
+// The zombie's ragdoll side. A zombie is animated until it is knocked down, loses a limb, dies or
+// is caught in a blast; then its parts hang on the rigid bodies of the ragdoll and fall. One that
+// survives gets up from where its body lies: the parts go back into the skeleton, the animator
+// comes back on, and a get-up chosen from how the body lies leads back to the walk. Lost legs are
+// counted here, so a zombie that gets up limps or crawls.
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+namespace gs {
+class Animator;
+class AnimatorController;
+class AnimatorOverrideController;
+class Collider2D;
+class GameObject;
+class Transform;
+}  // namespace gs
+class ZombieBodyDir;
+class ZombieController;
 class ZombieEachBody;
 
 class ZombieSplit : public gs::Component {
  public:
-  std::array<gs::Ref<gs::Component>, 10> mBodies;  // ZombieEachBody by body index
-  // The zombie stands on its animator (false while it lies as a ragdoll).
-  bool allowOutRB = true;
-  int mKnockDowns = 0, mLimbLosses = 0;
+  static constexpr int kParts = 10;
+  // Skeleton parent of each slot when the ragdoll is left (-1: the zombie root).
+  static constexpr std::array<int, kParts> kSkeletonParent = {-1, -1, -1, 0, 1, 2, 2, 2, 6, 7};
 
-  // Each part's health from the monster row.
+  std::array<gs::Ref<gs::GameObject>, kParts> RBbody;   // physics nodes by slot
+  std::array<gs::Ref<gs::GameObject>, kParts> ANIbody;  // animated nodes by slot
+  gs::Ref<gs::GameObject> ragdoll;                      // parent of the physics nodes
+  std::array<gs::Vec3, kParts> oriP{};                 // world positions saved before getting up
+  gs::Ref<gs::Animator> animator;
+  bool allowOutRB = true;  // upright, on its animator
+  gs::Ref<ZombieBodyDir> considerMyDir;
+  int mShortLeg = 0, mLongLeg = 0;
+  bool mLame = false;
+  float mHurtLevel = 0;
+  gs::RoutineId mSplit1 = 0, mSplit2 = 0, mExplode = 0;
+  bool mFix = false;  // keeps the root over the ragdoll's torso every physics step
+  gs::Ref<ZombieController> mZomController;
+  std::vector<std::string> mPartsPath;
+  std::shared_ptr<gs::AnimatorController> mRuntimeAnimatorController;
+  std::string statu;              // "toLieUp", "toLieDown" or "toKneel"
+  gs::Ref<gs::GameObject> mMaTong;  // the seat of the presentation variant
+  int mKnockDowns = 0, mLimbLosses = 0;  // counted for tests and the fight benchmark
+
   void init(int monsterId);
   ZombieEachBody* getEachBody(int index) const;
-  void Dead(gs::Vec2 forceDir, gs::Vec2 point, bool isPhysical);
-  void zbSplit(gs::Vec2 forceDir, gs::Vec2 point, bool isPhysical);
-  void zbSplitLimb(ZombieEachBody& part, gs::Vec2 forceDir, gs::Vec2 point, bool isPhysical);
+
+  // Knock-down.
+  void zbSplit(gs::Vec2 forceDir, gs::Vec2 point, bool IsPhysical);
+  // Limb loss: `bodyOff` makes the part come off (its OffBody).
+  void zbSplit(const std::function<void(gs::Vec2, gs::Vec2)>& bodyOff, int theBody, gs::Transform* node, gs::Vec2 forceDir,
+               gs::Vec2 point, bool IsPhysical);
+  void Dead(gs::Vec2 forceDir, gs::Vec2 point, bool IsPhysical);
+  // A blast reached these colliders of this zombie (nearest first).
+  void explode(gs::Vec2 point, const std::vector<gs::Collider2D*>& hits, float damage, gs::Vec2 theExplodeDir);
+  // Leg bookkeeping when a part came off: on a body that is down (OnSplitHit), or a thigh upright.
+  void OnSplitHit(int bodyType, const std::string& tag);
+  void OnSplitHit2(const std::string& tag);
   void changeLayer(const std::string& layerName);
-  void limitDie() {}
-  void destroy() {}
+  void limitDie();
+  void destroy();
+  void meatShow(gs::Vec2 pos);
+
+  bool isAllowOutRB() const { return allowOutRB; }
+  int shortLeg() { return ++mShortLeg; }
+  int longLeg() { return ++mLongLeg; }
 };

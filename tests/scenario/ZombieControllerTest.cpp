@@ -82,7 +82,7 @@ TEST_F(OneZombie, TakesDamageAndIsKnockedDownOnceAtHalfHealth) {
 
 TEST_F(OneZombie, AFatalHitDealsOnlyTheHealthLeftAndTheZombieDiesOnce) {
   spawn();
-  ZombieEachBody& torso = *z->split()->getEachBody(static_cast<int>(ZombieEachBody::BodyIndex::Torso));
+  ZombieEachBody& torso = *z->split()->getEachBody(static_cast<int>(ZombieEachBody::BodyIndex::E_Body));
   EXPECT_FLOAT_EQ(torso.takeDamage(97, z->transform().right(), {0, 0}), 97);
   int deaths = 0;
   const auto id = EventManager::Instance().Register(Constant::EventEnum::ZombieDead, [&deaths](const EventArgs&) { ++deaths; });
@@ -204,7 +204,7 @@ TEST_F(OneZombie, AShotThroughTheShoulderBendsWithTheShoulder) {
 
 TEST_F(OneZombie, AHeadHitWhileTheHeadIsSnappedBackSpreadsNoBlood) {
   spawn();
-  const int head = static_cast<int>(ZombieEachBody::BodyIndex::Head);
+  const int head = static_cast<int>(ZombieEachBody::BodyIndex::E_Head);
   shoot("Head");
   EXPECT_EQ(stampsElsewhere(head), 9) << "the first hit spreads to the nine other parts";
   r.seconds(0.2f);
