@@ -46,6 +46,9 @@ class Effect : public gs::Component {
   // Fires a push projectile from `pool` (op_bullet or op_bullet2) at `point - 0.1 * dir` with
   // velocity `dir * speed`; it goes back to its pool 0.15 s later.
   void firePush(ObjectPool& pool, gs::Vec2 point, gs::Vec2 dir, float speed);
+  // Meat chunks from `pool` (op_meat1: `Meat`, op_meat2: `Meat2`) at `pos`, their behaviour
+  // switched on; `strong` throws them harder (a blast).
+  void throwMeat(ObjectPool& pool, gs::Vec2 pos, bool strong);
   // On gun change: op_bullet's free projectiles get `mass`, op_bullet2's a fifth of it.
   void changeBulletObject(float mass);
 

@@ -23,6 +23,8 @@
 #include "game/zombies/ZombieController.h"
 #include "game/zombies/ZombieEachBody.h"
 #include "game/zombies/ZombieSplit.h"
+#include "game/zombies/ZombieWoundLayers.h"
+#include "game/zombies/SpriteEffect.h"
 
 namespace {
 
@@ -63,7 +65,7 @@ gs::GameObject* childAt(gs::GameObject& parent, const char* name, gs::Vec2 at, L
 
 // A hit box over the part's picture, a little inside its outline.
 void addHitBox(gs::GameObject& joint, const gs::RigPart& part, double ppu, const PartRole& role, ZombieController& zombie,
-               ZombieSplit& split) {
+               ZombieSplit& split, SpriteEffect* painter) {
   gs::GameObject* hit = childAt(joint, "hit", gs::Vec2(0, 0), L::DamagePart);
   hit->setTag(role.tag);
   auto* box = hit->addComponent<gs::BoxCollider2D>();
@@ -77,6 +79,7 @@ void addHitBox(gs::GameObject& joint, const gs::RigPart& part, double ppu, const
   body->isLeft = role.left;
   body->mZomController = &zombie;
   body->mZomSplit = &split;
+  body->mSpriEffect = painter;
   split.ANIbody[static_cast<size_t>(role.index)] = hit;
 }
 
@@ -141,13 +144,18 @@ gs::GameObject* build(gs::Engine& engine, const std::string& rigPath, gs::Transf
 
   gs::Dressing dressing;
   gs::Figure figure = gs::dressFigure(resources, rig->file, dressing, *root);
+  const std::map<std::string, SpriteEffect*> painters = ZombieWoundLayers::attach(figure, resources);
   for (const gs::RigPart& part : rig->file.parts) {
     for (const auto& [layer, info] : part.layers)
       if (gs::SpriteRenderer* r = figure.layer(part.name, layer); r && info.slot >= 0 && info.slot < RoleAppearance::kSlots)
         look->mRenders[static_cast<size_t>(info.slot)] = r;
     auto role = roles().find(part.name);
     gs::GameObject* joint = findNamed(root->transform(), part.name);
-    if (role != roles().end() && joint) addHitBox(*joint, part, rig->file.pixelsPerUnit, role->second, *zombie, *split);
+    if (role != roles().end() && joint) {
+      auto painter = painters.find(part.name);
+      addHitBox(*joint, part, rig->file.pixelsPerUnit, role->second, *zombie, *split,
+                painter == painters.end() ? nullptr : painter->second);
+    }
     if (joint && (part.name == "head" || part.name == "torso")) {
       const bool head = part.name == "head";
       const std::string picture = "texture/fight/armour/" + rig->file.figure + (head ? "_helmet_1" : "_vest_1");
