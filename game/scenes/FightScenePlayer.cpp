@@ -8,6 +8,7 @@
 #include "game/player/GamepadControls.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/player/PlayerFigure.h"
+#include "game/player/PlayerTypes.h"
 #include "game/scenes/FightSceneParts.h"
 
 namespace FightSceneParts {
@@ -18,6 +19,8 @@ const gs::Vec2 kPlayerFeet(2.0f, -1.6f);
 }  // namespace
 
 void addPlayer(gs::Scene& scene, GameController& fight) {
+  // Before the map is built: it carries the barricade.
+  PlayerTypes::registerAll(scene.engine());
   PlayerBehavior* player = PlayerFigure::build(scene, kPlayerFeet);
   gs::Camera* camera = gs::Camera::main(scene.engine());
   CameraController* follow = nullptr;
