@@ -2,8 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/io/Resources.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "engine/render/Sprite.h"
 #include "engine/template/ComponentTypes.h"
+#include "game/player/CaseSound.h"
 #include "game/player/DefensePart.h"
 #include "game/player/Fences.h"
 #include "game/player/Walk.h"
@@ -11,6 +13,11 @@
 namespace PlayerTypes {
 
 void registerAll(gs::Engine& engine) {
+  auto& layers = engine.system<gs::PhysicsLayers>();
+  if (layers.layerToName(CaseSound::kFloorLayer).empty()) {
+    layers.setLayerName(CaseSound::kFloorLayer, CaseSound::kFloorLayerName);
+    for (int other = 0; other < 32; ++other) layers.ignoreLayerCollision(CaseSound::kFloorLayer, other);
+  }
   auto& types = engine.system<gs::ComponentTypes>();
   if (types.has("Fences")) return;
   types.add<Fences>("Fences", [](Fences& fence, gs::TemplateFields& f) {
@@ -31,6 +38,11 @@ void registerAll(gs::Engine& engine) {
     armour.mIsHead = f.flag("mIsHead", false);
   });
   types.add<WallCollider>("WallCollider");
+  types.add<CaseSound>("CaseSound", [](CaseSound& sound, gs::TemplateFields& f) {
+    sound.clip = f.text("clip");
+    sound.pitch = f.number("pitch", sound.pitch);
+    sound.minSpeed = f.number("minSpeed", sound.minSpeed);
+  });
 }
 
 }  // namespace PlayerTypes

@@ -8,11 +8,13 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/io/Resources.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
@@ -22,6 +24,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CameraController.h"
+#include "game/player/CaseSound.h"
 #include "game/player/DesktopControls.h"
 #include "game/player/GamepadControls.h"
 #include "game/player/NewRayShoot.h"
@@ -52,6 +55,13 @@ struct PlayerFight : ::testing::Test {
   }
   std::string gunState() { return f.gun().myanimator->getCurrentAnimatorStateInfo(0).name; }
   float x() { return f.player().transform().position().x; }
+  void key(const char* name, int heldFrames) {
+    auto& input = f.run.engine().system<gs::Input>();
+    input.keyDown(gs::Input::keycodeFromName(name));
+    f.run.frames(heldFrames);
+    input.keyUp(gs::Input::keycodeFromName(name));
+    f.run.frames(1);
+  }
 };
 
 // ---- aiming ----
@@ -299,6 +309,59 @@ TEST_F(PlayerFight, UnlimitedAmmunitionNeverStopsAutomaticFire) {
   EXPECT_TRUE(f.gun().isBursting());
   f.release(pivot() + gs::Vec3(8, 0, 0));
   EXPECT_FALSE(f.gun().isBursting());
+}
+
+// ---- cases ----
+
+TEST_F(PlayerFight, AnEjectedCaseLandsOnTheFloorWithOneSoundAndLiesThere) {
+  enter(1);
+  std::vector<CaseSound*> sounds = f.player().gameObject()->getComponentsInChildren<CaseSound>();
+  ASSERT_EQ(sounds.size(), 1u);
+  CaseSound& sound = *sounds[0];
+  auto& audio = f.run.engine().system<gs::AudioSystem>();
+  f.touchWorld(pivot() + gs::Vec3(8, 3, 0));
+  bool heard = false;
+  for (int i = 0; i < frames(1.5f) && !heard; ++i) {
+    f.run.frames(1);
+    heard = sound.landings > 0 && audio.isPlaying(sound.lastVoice);
+  }
+  ASSERT_TRUE(heard) << "the case landed with its sound";
+  f.run.frames(frames(0.3f));
+  EXPECT_EQ(sound.landings, 1) << "its bounces are silent";
+  auto* cases = sound.gameObject()->getComponent<gs::ParticleSystem>();
+  ASSERT_EQ(cases->particleCount(), 1) << "it lies on the floor a moment";
+  EXPECT_NEAR(cases->worldPosition(cases->particles()[0]).y, f.player().transform().position().y - 0.15f, 0.2f);
+}
+
+TEST_F(PlayerFight, AutomaticFireLandsCasesWithinTheVoiceLimitAndShellsSoundLikeHulls) {
+  enter(7, 31);
+  std::vector<CaseSound*> sounds = f.player().gameObject()->getComponentsInChildren<CaseSound>();
+  ASSERT_EQ(sounds.size(), 1u);
+  auto& audio = f.run.engine().system<gs::AudioSystem>();
+  const gs::Vec3 aim = pivot() + gs::Vec3(8, 0, 0);
+  f.press(aim);
+  int most = 0;
+  for (int i = 0; i < frames(2.5f); ++i) {
+    f.run.frames(1);
+    if (sounds[0]->lastVoice) most = std::max(most, audio.voiceCount());
+  }
+  f.release(aim);
+  EXPECT_GT(sounds[0]->landings, 15);
+  EXPECT_LE(most, audio.maxVoices());
+  key("Q", 1);
+  f.run.frames(30);
+  ASSERT_EQ(DataManager::currentGun(), 31);
+  f.touchWorld(pivot() + gs::Vec3(8, 0, 0));
+  int hulls = 0;
+  for (int i = 0; i < frames(2); ++i) {
+    f.run.frames(1);
+    hulls = 0;
+    for (CaseSound* s : f.player().gameObject()->getComponentsInChildren<CaseSound>()) {
+      EXPECT_EQ(s->clip, "gun_hull_drop");
+      hulls += s->landings;
+    }
+  }
+  EXPECT_EQ(hulls, 1) << "one shell ejected by the pump";
 }
 
 // ---- shots ----
