@@ -121,6 +121,11 @@ PlayerBehavior* build(gs::Scene& scene, gs::Vec2 feet) {
     if (auto* r = gunSprite->gameObject().getComponent<gs::SpriteRenderer>()) {
       shooter->mGunRenders.push_back(r);
       shooter->mGunPicture = r;
+      // The grenade round the launchers' reloads show going in; hidden unless a set animates it.
+      gs::GameObject* round = gunSprite->gameObject().createChild("round");
+      round->addComponent<gs::SpriteRenderer>(resources.load<gs::Sprite>("texture/effects/case/case_56"))
+          ->setSortingOrder(r->sortingOrder() + 1);
+      round->setActive(false);
     }
 
   auto* walk = root->addComponent<Walk>();

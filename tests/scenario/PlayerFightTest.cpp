@@ -18,6 +18,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "game/core/Constant.h"
 #include "game/core/EventManager.h"
 #include "game/data/DataManager.h"
@@ -309,6 +310,119 @@ TEST_F(PlayerFight, UnlimitedAmmunitionNeverStopsAutomaticFire) {
   EXPECT_TRUE(f.gun().isBursting());
   f.release(pivot() + gs::Vec3(8, 0, 0));
   EXPECT_FALSE(f.gun().isBursting());
+}
+
+// ---- grenade launchers ----
+
+struct Launcher : PlayerFight {
+  int launches = 0;
+  gs::Vec2 lastFrom, lastDirection;
+  bool roundSeen = false;
+  void enterWith(int gun) {
+    enter(gun);
+    f.gun().rayShoot->mLaunchGrenade = [this](gs::Vec2 from, gs::Vec2 direction) {
+      ++launches;
+      lastFrom = from;
+      lastDirection = direction;
+    };
+  }
+  gs::GameObject* round() {
+    gs::Transform* t = f.gun().transform().find("gunSprite/round");
+    return t ? &t->gameObject() : nullptr;
+  }
+  // Runs frames, noting whether the round going in was on show.
+  void watch(float seconds, const char* picture = nullptr) {
+    for (int i = 0; i < frames(seconds); ++i) {
+      f.run.frames(1);
+      const bool shown = round() && round()->activeInHierarchy();
+      if (shown && !roundSeen && picture) {
+        f.run.frames(12);
+        EXPECT_TRUE(f.screenshot(picture));
+      }
+      roundSeen = roundSeen || shown;
+    }
+  }
+  gs::Vec3 ahead() { return pivot() + gs::Vec3(8, 0, 0); }
+};
+
+TEST_F(Launcher, TheTubeLaunchesAtItsShotFrameThenReloadsItselfThroughTheBreech) {
+  enterWith(54);
+  ASSERT_EQ(f.fight().getCurGunBulletNum(), 1);
+  ASSERT_NE(round(), nullptr);
+  EXPECT_FALSE(round()->activeSelf());
+  f.press(ahead());
+  f.run.frames(1);
+  EXPECT_TRUE(f.screenshot("launcher_firing"));
+  EXPECT_EQ(launches, 1) << "the launch is the shot frame's event";
+  EXPECT_NEAR(lastDirection.x, 1, 0.05f);
+  EXPECT_FALSE(f.gun().rayShoot->gameObject()->getComponent<gs::LineRenderer>()->enabled()) << "a launcher has no aim line";
+  f.release(ahead());
+  EXPECT_EQ(f.fight().getCurGunBulletNum(), 0);
+  watch(1.1f);
+  EXPECT_TRUE(f.player().mIsLoading) << "an empty tube reloads by itself";
+  EXPECT_EQ(gunState(), "reload_empty");
+  watch(1.6f, "launcher_reload");
+  EXPECT_TRUE(roundSeen) << "a fresh round goes in";
+  EXPECT_FALSE(round()->activeSelf());
+  EXPECT_FALSE(f.player().mIsLoading);
+  EXPECT_EQ(f.fight().getCurGunBulletNum(), 1);
+  f.touchWorld(ahead());
+  EXPECT_EQ(launches, 2);
+}
+
+TEST_F(Launcher, ThePumpHoldsTheNextLaunchUntilItIsHome) {
+  enterWith(56);
+  f.touchWorld(ahead());
+  ASSERT_EQ(launches, 1);
+  f.run.frames(frames(0.4f));
+  f.touchWorld(ahead());
+  EXPECT_EQ(launches, 1) << "the pump is still moving";
+  f.run.frames(frames(0.8f));
+  f.touchWorld(ahead());
+  EXPECT_EQ(launches, 2);
+  EXPECT_EQ(f.fight().getCurGunBulletNum(), 2);
+  f.run.frames(frames(1.2f));
+  f.touchWorld(ahead());
+  f.run.frames(frames(1.2f));
+  f.touchWorld(ahead());
+  ASSERT_EQ(f.fight().getCurGunBulletNum(), 0);
+  f.run.frames(frames(1.2f));
+  f.touchWorld(ahead());
+  ASSERT_TRUE(f.player().mIsLoading);
+  int steps = 0;
+  for (; steps < frames(6) && f.player().mIsLoading; ++steps) {
+    f.run.frames(1);
+    roundSeen = roundSeen || round()->activeInHierarchy();
+  }
+  EXPECT_EQ(f.fight().getCurGunBulletNum(), 4);
+  EXPECT_TRUE(roundSeen);
+  EXPECT_NEAR(steps / 60.f, 3.2f, 0.4f) << "about the sheet's 3.2 seconds for four";
+}
+
+TEST_F(Launcher, TheDrumEmptiesThenTakesItsSixRoundsOneByOne) {
+  enterWith(58);
+  for (int shot = 0; shot < 6; ++shot) {
+    f.touchWorld(ahead());
+    f.run.frames(frames(0.62f));
+  }
+  EXPECT_EQ(launches, 6);
+  ASSERT_EQ(f.fight().getCurGunBulletNum(), 0);
+  f.touchWorld(ahead());
+  EXPECT_EQ(launches, 6) << "an empty drum starts a reload instead";
+  ASSERT_TRUE(f.player().mIsLoading);
+  int loaded = 0, steps = 0;
+  for (int i = 0; i < frames(6) && f.player().mIsLoading; ++i) {
+    f.run.frames(1);
+    roundSeen = roundSeen || round()->activeInHierarchy();
+    if (f.fight().getCurGunBulletNum() != loaded) {
+      EXPECT_EQ(f.fight().getCurGunBulletNum(), loaded + 1) << "one round at a time";
+      loaded = f.fight().getCurGunBulletNum();
+    }
+    ++steps;
+  }
+  EXPECT_EQ(loaded, 6);
+  EXPECT_TRUE(roundSeen);
+  EXPECT_NEAR(steps / 60.f, 4.0f, 0.4f) << "about the sheet's four seconds";
 }
 
 // ---- cases ----
