@@ -6,8 +6,6 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "game/player/CameraController.h"
 #include "game/player/CaseSound.h"
-#include "game/player/DesktopControls.h"
-#include "game/player/GamepadControls.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/player/PlayerFigure.h"
 #include "game/player/PlayerTypes.h"
@@ -45,8 +43,6 @@ void addPlayer(gs::Scene& scene, GameController& fight) {
     follow->target = gs::Ref<gs::GameObject>(player->gameObject());
     player->cameraController = gs::Ref<gs::Component>(follow);
   }
-  player->gameObject()->addComponent<DesktopControls>();
-  player->gameObject()->addComponent<GamepadControls>()->player = player;
 }
 
 }  // namespace FightSceneParts

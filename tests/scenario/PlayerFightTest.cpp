@@ -19,6 +19,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/core/Constant.h"
 #include "game/core/EventManager.h"
 #include "game/data/DataManager.h"
@@ -27,6 +29,7 @@
 #include "game/player/CameraController.h"
 #include "game/player/CaseSound.h"
 #include "game/player/DesktopControls.h"
+#include "game/player/Kicking.h"
 #include "game/player/GamepadControls.h"
 #include "game/player/NewRayShoot.h"
 #include "game/player/PlayerBehavior.h"
@@ -64,6 +67,48 @@ struct PlayerFight : ::testing::Test {
     f.run.frames(1);
   }
 };
+
+// ---- the template ----
+
+TEST_F(PlayerFight, ThePlayerComesFromItsTemplateWithEveryPieceWired) {
+  enter(1, 31);
+  PlayerBehavior& p = f.player();
+  gs::GameObject& root = *p.gameObject();
+  EXPECT_EQ(root.name(), "Player");
+  EXPECT_TRUE(root.compareTag("Player"));
+  EXPECT_EQ(root.layer(), static_cast<int>(Layer::Player));
+  EXPECT_EQ(root.getComponents<DesktopControls>().size(), 1u);
+  ASSERT_EQ(root.getComponents<GamepadControls>().size(), 1u);
+  EXPECT_EQ(root.getComponent<GamepadControls>()->player, &p);
+  const std::pair<const gs::Transform*, const char*> nodes[] = {
+      {p.mHead, "head"}, {p.mShoulder, "gun"}, {p.mgunFixAngle, "gunFixAngle"}, {&f.gun().transform(), "gun"},
+      {&f.gun().rayShoot->transform(), "muzzle"}, {f.gun().bullet, "bullet"}};
+  for (const auto& [node, name] : nodes) {
+    ASSERT_NE(node, nullptr) << name;
+    EXPECT_EQ(node->gameObject().name(), name);
+  }
+  EXPECT_EQ(p.mAnimator, root.getComponent<gs::Animator>());
+  EXPECT_EQ(p.mywalk, &f.walk());
+  EXPECT_NE(p.mykicking, nullptr);
+  EXPECT_NE(p.mBackGunAnimator, nullptr);
+  EXPECT_NE(p.mBackGunRender, nullptr);
+  EXPECT_EQ(f.walk().line, f.gun().rayShoot);
+  EXPECT_NE(f.walk().controller, nullptr) << "the death pose";
+  EXPECT_EQ(p.mykicking->player, &p);
+  EXPECT_EQ(dynamic_cast<PlayerBehavior*>(f.gun().mOwner.get()), &p);
+  ASSERT_NE(f.gun().mGunPicture, nullptr);
+  EXPECT_EQ(f.gun().mGunPicture->gameObject()->name(), "gunSprite");
+  auto& resources = f.run.engine().system<gs::Resources>();
+  EXPECT_EQ(f.gun().mGunPicture->sprite(), resources.load<gs::Sprite>("texture/guns/gun_1"));
+  EXPECT_EQ(f.gun().ani_gunfire->controller(), resources.load<gs::AnimatorController>("Animations/Gun/flash"));
+
+  // The shotgun in the other hand flashes big.
+  f.fight().ChangeWeapon(false);
+  f.run.frames(frames(0.3f));
+  ASSERT_EQ(DataManager::currentGun(), 31);
+  EXPECT_EQ(f.gun().mGunPicture->sprite(), resources.load<gs::Sprite>("texture/guns/gun_31"));
+  EXPECT_EQ(f.gun().ani_gunfire->controller(), resources.load<gs::AnimatorController>("Animations/Gun/flashBig"));
+}
 
 // ---- aiming ----
 
