@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/SpriteRenderer.h"
@@ -21,6 +22,7 @@
 #include "game/data/DataMode.h"
 #include "game/flow/GameController.h"
 #include "game/player/Fences.h"
+#include "game/player/PlayerBehavior.h"
 #include "game/ui/UIManager.h"
 #include "game/zombies/MapManager.h"
 #include "game/zombies/ZombieController.h"
@@ -192,6 +194,34 @@ TEST_F(Defense, ABrokenBarricadeIsRepairedOnTheShopAndStandsWholeInTheNextFight)
   EXPECT_NEAR(fenceBarFill(), repaired / 100.f, 1e-4);
   seconds(0.5f);
   screenshot("defense_barricade_repaired");
+}
+
+TEST_F(Defense, ThePlayerWalksUpToTheBarricadeButNotThroughItUntilItFalls) {
+  setFenceHealth(2);
+  startFight();
+  Fences* fence = barricade();
+  ASSERT_NE(fence, nullptr);
+  auto* player = dynamic_cast<PlayerBehavior*>(fight().mPlayer.get());
+  ASSERT_NE(player, nullptr);
+  fight().mBorderRight = 60;
+  auto& input = run.engine().system<gs::Input>();
+  const auto walkRight = [&](float s) {
+    input.keyDown(gs::Input::keycodeFromName("D"));
+    seconds(s);
+    input.keyUp(gs::Input::keycodeFromName("D"));
+    run.frames(2);
+  };
+  const float fenceX = fence->transform().position().x;
+  walkRight(3);
+  const float stopped = player->transform().position().x;
+  EXPECT_GT(stopped, 2.5f) << "it walked up to the barricade";
+  EXPECT_LT(stopped, fenceX - 1.7f) << "and stopped behind it";
+  fence->Onhit();
+  fence->Onhit();
+  ASSERT_FALSE(fence->standing());
+  seconds(1.7f);  // the HUD walks the player back out of the way as it falls
+  walkRight(4);
+  EXPECT_GT(player->transform().position().x, fenceX) << "through where it stood";
 }
 
 }  // namespace
