@@ -202,6 +202,11 @@ void ShootRotate::ChangeBullet() {
     if (set) myanimator->setController(set);
   }
   if (b > 0) showGunPicture(b);
+  // Shotguns and heavier guns (31 on) flash big.
+  if (ani_gunfire && b > 0) {
+    auto flash = engine().system<gs::Resources>().load<gs::AnimatorController>(b >= 31 ? "Animations/Gun/flashBig" : "Animations/Gun/flash");
+    if (flash && ani_gunfire->controller() != flash) ani_gunfire->setController(flash);
+  }
   if (isGrenadeLauncher(b)) ani_lineDis();
   else ani_lineAble();
   const DataGun* g = gunRow(gun);

@@ -68,6 +68,10 @@ void Walk::step(float dt) {
                                 gs::Value::List{EventManager::boxVec3(transform().position())});
 }
 
+void Walk::onTriggerExit2D(gs::Collider2D& other) {
+  if (other.gameObject()->getComponent<WallCollider>()) HitWallFalse();
+}
+
 void WallCollider::onTriggerEnter2D(gs::Collider2D& other) {
   if (Walk* w = other.gameObject()->getComponent<Walk>()) w->HitWallTrue();
 }

@@ -51,6 +51,8 @@ class Walk : public gs::Component {
   void awake() override;
   void update() override;
   void fixedUpdate() override;
+  // A wall's trigger switched off under the walker (the barricade broke) tells only the walker.
+  void onTriggerExit2D(gs::Collider2D& other) override;
 };
 
 // A wall's trigger: a walker that enters it may not walk on to the right.

@@ -204,7 +204,7 @@ void UIFight::ReflashFenceHp(const EventArgs& e) {
 
 void UIFight::showFence(int v) {
   gs::GameObject& root = *gameObject();
-  if (v < 100) setActive(root, kFenceBar, true);
+  if (v < 100 && v > 0) setActive(root, kFenceBar, true);  // a broken barricade has no bar
   if (auto* fill = find<gs::Image>(root, std::string(kFenceBar) + "/fill")) {
     fill->setFillAmount(v / 100.f);
     fill->setColor(FightTexts::fenceColor(v));

@@ -5,7 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Str.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -14,6 +16,7 @@
 #include "game/data/DBLevel.h"
 #include "game/data/DataManager.h"
 #include "game/flow/GameController.h"
+#include "game/zombies/DirectorOverlay.h"
 
 namespace {
 
@@ -51,11 +54,15 @@ void MapManager::awake() {
   bus.Register(Ev::ZombieDead, this, &MapManager::ZombieCountchange);
   if (Istest) {
     mTestLines.push_back("");
+    mOverlay = DirectorOverlay::create(scene())->gameObject();
     invokeRepeating("Timertest", 1, 1, [this] { Timertest(); });
   }
 }
 
-void MapManager::onDestroy() { EventManager::Instance().UnRegisterAll(this); }
+void MapManager::onDestroy() {
+  EventManager::Instance().UnRegisterAll(this);
+  if (gs::GameObject* o = mOverlay.get()) gs::destroy(o);
+}
 
 void MapManager::start() {
   if (GameController* fight = GameController::Instance()) halfWidth = fight->getCameraWidth() * 0.5f;
@@ -265,13 +272,14 @@ void MapManager::showCurMonsterSequence() {
   const MonsterSequence& s = Mmonsters[static_cast<size_t>(SeqenceIndex)];
   const std::string gap = "    ";
   const std::string line = "怪物序列ID " + std::to_string(s.SequenceID) + gap + joined(s.MonsterIDs) + gap +
-                           gs::str(DefaultSpawnTime) + "/" + gs::str(s.NextWaveTime[0]) + "/" +
-                           gs::str(s.NextWaveTime.back()) + gap + gs::str(NoEnemyDelayTime) + "/" +
+                           fixed2(DefaultSpawnTime) + "/" + gs::str(s.NextWaveTime[0]) + "/" +
+                           gs::str(s.NextWaveTime.back()) + gap + fixed2(NoEnemyDelayTime) + "/" +
                            gs::str(s.NoMonsterTime[0]) + "/" + gs::str(s.NoMonsterTime.back()) + gap +
                            std::to_string(s.WalkPercent) + gap + walkStateName(zombieWalkState);
   mTestLines.push_back(line);
   ++textindex;
   gs::Log::info("MapManager: " + line);
+  showTestLines();
 }
 
 void MapManager::Timertest() {
@@ -280,8 +288,17 @@ void MapManager::Timertest() {
     line = "间隔出怪时间 " + fixed2(FspaceingWaittimer) + "无敌人出怪时间 " + fixed2(Delaytime) + "当前随机到的敌人ID" +
            std::to_string(CurmonsterID);
   else
-    line = "默认出怪计时： " + gs::str(DefaultTimecount) + " 无敌人出怪计时: " + std::to_string(static_cast<int>(Delaytime)) +
+    line = "默认出怪计时： " + fixed2(DefaultTimecount) + " 无敌人出怪计时: " + std::to_string(static_cast<int>(Delaytime)) +
            " 行走百分比： " + std::to_string(static_cast<int>(PlayerWalkPercenttest));
   if (mTestLines.empty()) mTestLines.push_back(line);
   else mTestLines[0] = line;
+  showTestLines();
+}
+
+DirectorOverlay* MapManager::overlay() const {
+  return mOverlay ? mOverlay->getComponent<DirectorOverlay>() : nullptr;
+}
+
+void MapManager::showTestLines() {
+  if (DirectorOverlay* o = overlay()) o->show(mTestLines);
 }

@@ -13,6 +13,7 @@
 #include "game/zombies/MonsterSequence.h"
 #include "game/zombies/WalkState.h"
 
+class DirectorOverlay;
 class EventArgs;
 
 class MapManager : public gs::Component {
@@ -36,6 +37,8 @@ class MapManager : public gs::Component {
   float halfWidth = 0;
   // The overlay's lines, newest last (the clock line first), when `Istest` is set.
   std::vector<std::string> mTestLines;
+  // The overlay on screen showing them (null without `Istest`).
+  DirectorOverlay* overlay() const;
 
   // Plays these sequences as the current level (the start of a game does it with the level's
   // rows; tests and tools hand in levels of their own).
@@ -68,6 +71,9 @@ class MapManager : public gs::Component {
   void Timertest();
   float cameraX() const;
 
+  void showTestLines();
+
   std::string mBroken;
   bool mCleared = false;
+  gs::Ref<gs::GameObject> mOverlay;
 };

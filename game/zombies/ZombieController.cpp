@@ -20,9 +20,9 @@
 #include "game/data/DataManager.h"
 #include "game/flow/GameController.h"
 #include "game/flow/SoundManager.h"
+#include "game/player/DefensePart.h"
 #include "game/zombies/GameAnimationEvent.h"
 #include "game/zombies/RoleAppearance.h"
-#include "game/zombies/ZombieArmour.h"
 #include "game/zombies/ZombieEachBody.h"
 #include "game/zombies/ZombieSplit.h"
 
@@ -176,13 +176,12 @@ void ZombieController::initData() {
 }
 
 void ZombieController::wearArmour() {
-  const std::pair<gs::GameObject*, float> pieces[] = {{mHelmet.get(), ZombieArmour::helmetHealthOf(mMonsterID)},
-                                                      {mVest.get(), ZombieArmour::vestHealthOf(mMonsterID)}};
-  for (const auto& [piece, health] : pieces) {
-    if (!piece) continue;
-    if (auto* armour = piece->getComponent<ZombieArmour>()) armour->mdefenseHP = health;
-    piece->setActive(health > 0);
-  }
+  // Only the armoured monsters wear them (the balance page's helmet 40 and vest 80).
+  const bool armoured = mMonsterID == 4 || mMonsterID == 14;
+  const std::pair<gs::GameObject*, float> pieces[] = {{mHelmet.get(), armoured ? 40.0f : 0.0f},
+                                                      {mVest.get(), armoured ? 80.0f : 0.0f}};
+  for (const auto& [piece, health] : pieces)
+    if (auto* armour = piece ? piece->getComponent<DefensePart>() : nullptr) armour->wear(health);
 }
 
 void ZombieController::initPosition() {

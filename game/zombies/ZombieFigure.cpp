@@ -17,9 +17,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/template/Figure.h"
 #include "game/core/Constant.h"
+#include "game/player/DefensePart.h"
 #include "game/zombies/GameAnimationEvent.h"
 #include "game/zombies/RoleAppearance.h"
-#include "game/zombies/ZombieArmour.h"
 #include "game/zombies/ZombieController.h"
 #include "game/zombies/ZombieEachBody.h"
 #include "game/zombies/ZombieSplit.h"
@@ -83,22 +83,26 @@ void addHitBox(gs::GameObject& joint, const gs::RigPart& part, double ppu, const
   split.ANIbody[static_cast<size_t>(role.index)] = hit;
 }
 
-// An armour piece over the part, switched off until an armoured monster wears it. Its box is a
-// little larger than the part's, so a ray meets it first.
+// An armour piece over the part, left off until an armoured monster wears it (the controller
+// gives it its health). Its box is a little larger than the part's, so a ray meets it first.
 gs::GameObject* addArmour(gs::GameObject& joint, const gs::RigPart& part, double ppu, const char* name,
                           const std::string& picture, gs::Resources& resources) {
   gs::GameObject* piece = childAt(joint, name, gs::Vec2(0, 0), L::DamagePart);
   piece->setTag("DefensePart");
-  piece->setActive(false);
+  auto* armour = piece->addComponent<DefensePart>();
+  armour->mIsHead = part.name == "head";
   const int skinOrder = part.layers.count("skin") ? part.layers.at("skin").order : 0;
-  if (resources.fileExists(picture, ".png"))
-    piece->addComponent<gs::SpriteRenderer>(resources.load<gs::Sprite>(picture))->setSortingOrder(skinOrder + 1);
+  if (resources.fileExists(picture, ".png")) {
+    armour->mRenderer = piece->addComponent<gs::SpriteRenderer>(resources.load<gs::Sprite>(picture));
+    armour->mRenderer->setSortingOrder(skinOrder + 1);
+  }
   auto* box = piece->addComponent<gs::BoxCollider2D>();
   box->setTrigger(true);
   box->setOffset(gs::Vec2(static_cast<float>((part.size.x / 2 - part.pivot.x) / ppu),
                           static_cast<float>((part.size.y / 2 - part.pivot.y) / ppu)));
   box->setSize(gs::Vec2(static_cast<float>(part.size.x / ppu * 0.9), static_cast<float>(part.size.y / ppu * 0.9)));
-  piece->addComponent<ZombieArmour>();
+  armour->mBody = box;
+  armour->wear(0);
   return piece;
 }
 

@@ -8,21 +8,28 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/io/Resources.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/core/Constant.h"
 #include "game/core/EventManager.h"
 #include "game/data/DataManager.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CameraController.h"
+#include "game/player/CaseSound.h"
 #include "game/player/DesktopControls.h"
+#include "game/player/Kicking.h"
 #include "game/player/GamepadControls.h"
 #include "game/player/NewRayShoot.h"
 #include "game/player/PlayerBehavior.h"
@@ -52,7 +59,56 @@ struct PlayerFight : ::testing::Test {
   }
   std::string gunState() { return f.gun().myanimator->getCurrentAnimatorStateInfo(0).name; }
   float x() { return f.player().transform().position().x; }
+  void key(const char* name, int heldFrames) {
+    auto& input = f.run.engine().system<gs::Input>();
+    input.keyDown(gs::Input::keycodeFromName(name));
+    f.run.frames(heldFrames);
+    input.keyUp(gs::Input::keycodeFromName(name));
+    f.run.frames(1);
+  }
 };
+
+// ---- the template ----
+
+TEST_F(PlayerFight, ThePlayerComesFromItsTemplateWithEveryPieceWired) {
+  enter(1, 31);
+  PlayerBehavior& p = f.player();
+  gs::GameObject& root = *p.gameObject();
+  EXPECT_EQ(root.name(), "Player");
+  EXPECT_TRUE(root.compareTag("Player"));
+  EXPECT_EQ(root.layer(), static_cast<int>(Layer::Player));
+  EXPECT_EQ(root.getComponents<DesktopControls>().size(), 1u);
+  ASSERT_EQ(root.getComponents<GamepadControls>().size(), 1u);
+  EXPECT_EQ(root.getComponent<GamepadControls>()->player, &p);
+  const std::pair<const gs::Transform*, const char*> nodes[] = {
+      {p.mHead, "head"}, {p.mShoulder, "gun"}, {p.mgunFixAngle, "gunFixAngle"}, {&f.gun().transform(), "gun"},
+      {&f.gun().rayShoot->transform(), "muzzle"}, {f.gun().bullet, "bullet"}};
+  for (const auto& [node, name] : nodes) {
+    ASSERT_NE(node, nullptr) << name;
+    EXPECT_EQ(node->gameObject().name(), name);
+  }
+  EXPECT_EQ(p.mAnimator, root.getComponent<gs::Animator>());
+  EXPECT_EQ(p.mywalk, &f.walk());
+  EXPECT_NE(p.mykicking, nullptr);
+  EXPECT_NE(p.mBackGunAnimator, nullptr);
+  EXPECT_NE(p.mBackGunRender, nullptr);
+  EXPECT_EQ(f.walk().line, f.gun().rayShoot);
+  EXPECT_NE(f.walk().controller, nullptr) << "the death pose";
+  EXPECT_EQ(p.mykicking->player, &p);
+  EXPECT_EQ(dynamic_cast<PlayerBehavior*>(f.gun().mOwner.get()), &p);
+  ASSERT_NE(f.gun().mGunPicture, nullptr);
+  EXPECT_EQ(f.gun().mGunPicture->gameObject()->name(), "gunSprite");
+  auto& resources = f.run.engine().system<gs::Resources>();
+  EXPECT_EQ(f.gun().mGunPicture->sprite(), resources.load<gs::Sprite>("texture/guns/gun_1"));
+  EXPECT_EQ(f.gun().ani_gunfire->controller(), resources.load<gs::AnimatorController>("Animations/Gun/flash"));
+
+  // The shotgun in the other hand flashes big.
+  f.fight().ChangeWeapon(false);
+  f.run.frames(frames(0.3f));
+  ASSERT_EQ(DataManager::currentGun(), 31);
+  EXPECT_EQ(f.gun().mGunPicture->sprite(), resources.load<gs::Sprite>("texture/guns/gun_31"));
+  EXPECT_EQ(f.gun().ani_gunfire->controller(), resources.load<gs::AnimatorController>("Animations/Gun/flashBig"));
+}
 
 // ---- aiming ----
 
@@ -299,6 +355,172 @@ TEST_F(PlayerFight, UnlimitedAmmunitionNeverStopsAutomaticFire) {
   EXPECT_TRUE(f.gun().isBursting());
   f.release(pivot() + gs::Vec3(8, 0, 0));
   EXPECT_FALSE(f.gun().isBursting());
+}
+
+// ---- grenade launchers ----
+
+struct Launcher : PlayerFight {
+  int launches = 0;
+  gs::Vec2 lastFrom, lastDirection;
+  bool roundSeen = false;
+  void enterWith(int gun) {
+    enter(gun);
+    f.gun().rayShoot->mLaunchGrenade = [this](gs::Vec2 from, gs::Vec2 direction) {
+      ++launches;
+      lastFrom = from;
+      lastDirection = direction;
+    };
+  }
+  gs::GameObject* round() {
+    gs::Transform* t = f.gun().transform().find("gunSprite/round");
+    return t ? &t->gameObject() : nullptr;
+  }
+  // Runs frames, noting whether the round going in was on show.
+  void watch(float seconds, const char* picture = nullptr) {
+    for (int i = 0; i < frames(seconds); ++i) {
+      f.run.frames(1);
+      const bool shown = round() && round()->activeInHierarchy();
+      if (shown && !roundSeen && picture) {
+        f.run.frames(12);
+        EXPECT_TRUE(f.screenshot(picture));
+      }
+      roundSeen = roundSeen || shown;
+    }
+  }
+  gs::Vec3 ahead() { return pivot() + gs::Vec3(8, 0, 0); }
+};
+
+TEST_F(Launcher, TheTubeLaunchesAtItsShotFrameThenReloadsItselfThroughTheBreech) {
+  enterWith(54);
+  ASSERT_EQ(f.fight().getCurGunBulletNum(), 1);
+  ASSERT_NE(round(), nullptr);
+  EXPECT_FALSE(round()->activeSelf());
+  f.press(ahead());
+  f.run.frames(1);
+  EXPECT_TRUE(f.screenshot("launcher_firing"));
+  EXPECT_EQ(launches, 1) << "the launch is the shot frame's event";
+  EXPECT_NEAR(lastDirection.x, 1, 0.05f);
+  EXPECT_FALSE(f.gun().rayShoot->gameObject()->getComponent<gs::LineRenderer>()->enabled()) << "a launcher has no aim line";
+  f.release(ahead());
+  EXPECT_EQ(f.fight().getCurGunBulletNum(), 0);
+  watch(1.1f);
+  EXPECT_TRUE(f.player().mIsLoading) << "an empty tube reloads by itself";
+  EXPECT_EQ(gunState(), "reload_empty");
+  watch(1.6f, "launcher_reload");
+  EXPECT_TRUE(roundSeen) << "a fresh round goes in";
+  EXPECT_FALSE(round()->activeSelf());
+  EXPECT_FALSE(f.player().mIsLoading);
+  EXPECT_EQ(f.fight().getCurGunBulletNum(), 1);
+  f.touchWorld(ahead());
+  EXPECT_EQ(launches, 2);
+}
+
+TEST_F(Launcher, ThePumpHoldsTheNextLaunchUntilItIsHome) {
+  enterWith(56);
+  f.touchWorld(ahead());
+  ASSERT_EQ(launches, 1);
+  f.run.frames(frames(0.4f));
+  f.touchWorld(ahead());
+  EXPECT_EQ(launches, 1) << "the pump is still moving";
+  f.run.frames(frames(0.8f));
+  f.touchWorld(ahead());
+  EXPECT_EQ(launches, 2);
+  EXPECT_EQ(f.fight().getCurGunBulletNum(), 2);
+  f.run.frames(frames(1.2f));
+  f.touchWorld(ahead());
+  f.run.frames(frames(1.2f));
+  f.touchWorld(ahead());
+  ASSERT_EQ(f.fight().getCurGunBulletNum(), 0);
+  f.run.frames(frames(1.2f));
+  f.touchWorld(ahead());
+  ASSERT_TRUE(f.player().mIsLoading);
+  int steps = 0;
+  for (; steps < frames(6) && f.player().mIsLoading; ++steps) {
+    f.run.frames(1);
+    roundSeen = roundSeen || round()->activeInHierarchy();
+  }
+  EXPECT_EQ(f.fight().getCurGunBulletNum(), 4);
+  EXPECT_TRUE(roundSeen);
+  EXPECT_NEAR(steps / 60.f, 3.2f, 0.4f) << "about the sheet's 3.2 seconds for four";
+}
+
+TEST_F(Launcher, TheDrumEmptiesThenTakesItsSixRoundsOneByOne) {
+  enterWith(58);
+  for (int shot = 0; shot < 6; ++shot) {
+    f.touchWorld(ahead());
+    f.run.frames(frames(0.62f));
+  }
+  EXPECT_EQ(launches, 6);
+  ASSERT_EQ(f.fight().getCurGunBulletNum(), 0);
+  f.touchWorld(ahead());
+  EXPECT_EQ(launches, 6) << "an empty drum starts a reload instead";
+  ASSERT_TRUE(f.player().mIsLoading);
+  int loaded = 0, steps = 0;
+  for (int i = 0; i < frames(6) && f.player().mIsLoading; ++i) {
+    f.run.frames(1);
+    roundSeen = roundSeen || round()->activeInHierarchy();
+    if (f.fight().getCurGunBulletNum() != loaded) {
+      EXPECT_EQ(f.fight().getCurGunBulletNum(), loaded + 1) << "one round at a time";
+      loaded = f.fight().getCurGunBulletNum();
+    }
+    ++steps;
+  }
+  EXPECT_EQ(loaded, 6);
+  EXPECT_TRUE(roundSeen);
+  EXPECT_NEAR(steps / 60.f, 4.0f, 0.4f) << "about the sheet's four seconds";
+}
+
+// ---- cases ----
+
+TEST_F(PlayerFight, AnEjectedCaseLandsOnTheFloorWithOneSoundAndLiesThere) {
+  enter(1);
+  std::vector<CaseSound*> sounds = f.player().gameObject()->getComponentsInChildren<CaseSound>();
+  ASSERT_EQ(sounds.size(), 1u);
+  CaseSound& sound = *sounds[0];
+  auto& audio = f.run.engine().system<gs::AudioSystem>();
+  f.touchWorld(pivot() + gs::Vec3(8, 3, 0));
+  bool heard = false;
+  for (int i = 0; i < frames(1.5f) && !heard; ++i) {
+    f.run.frames(1);
+    heard = sound.landings > 0 && audio.isPlaying(sound.lastVoice);
+  }
+  ASSERT_TRUE(heard) << "the case landed with its sound";
+  f.run.frames(frames(0.3f));
+  EXPECT_EQ(sound.landings, 1) << "its bounces are silent";
+  auto* cases = sound.gameObject()->getComponent<gs::ParticleSystem>();
+  ASSERT_EQ(cases->particleCount(), 1) << "it lies on the floor a moment";
+  EXPECT_NEAR(cases->worldPosition(cases->particles()[0]).y, f.player().transform().position().y - 0.15f, 0.2f);
+}
+
+TEST_F(PlayerFight, AutomaticFireLandsCasesWithinTheVoiceLimitAndShellsSoundLikeHulls) {
+  enter(7, 31);
+  std::vector<CaseSound*> sounds = f.player().gameObject()->getComponentsInChildren<CaseSound>();
+  ASSERT_EQ(sounds.size(), 1u);
+  auto& audio = f.run.engine().system<gs::AudioSystem>();
+  const gs::Vec3 aim = pivot() + gs::Vec3(8, 0, 0);
+  f.press(aim);
+  int most = 0;
+  for (int i = 0; i < frames(2.5f); ++i) {
+    f.run.frames(1);
+    if (sounds[0]->lastVoice) most = std::max(most, audio.voiceCount());
+  }
+  f.release(aim);
+  EXPECT_GT(sounds[0]->landings, 15);
+  EXPECT_LE(most, audio.maxVoices());
+  key("Q", 1);
+  f.run.frames(30);
+  ASSERT_EQ(DataManager::currentGun(), 31);
+  f.touchWorld(pivot() + gs::Vec3(8, 0, 0));
+  int hulls = 0;
+  for (int i = 0; i < frames(2); ++i) {
+    f.run.frames(1);
+    hulls = 0;
+    for (CaseSound* s : f.player().gameObject()->getComponentsInChildren<CaseSound>()) {
+      EXPECT_EQ(s->clip, "gun_hull_drop");
+      hulls += s->landings;
+    }
+  }
+  EXPECT_EQ(hulls, 1) << "one shell ejected by the pump";
 }
 
 // ---- shots ----

@@ -68,6 +68,8 @@ TEST(PlayerScreenshot, WalkAimFireSwitchReloadAndKick) {
   EXPECT_TRUE(f.screenshot("player_burst_cases"));
   f.release(level);
   EXPECT_LT(f.fight().getCurGunBulletNum(), before - 3);
+  f.run.frames(55);
+  EXPECT_TRUE(f.screenshot("player_cases_on_floor"));
 
   key("R", 1);
   f.run.frames(20);

@@ -12,9 +12,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/EventManager.h"
 #include "game/flow/GameController.h"
+#include "game/player/DefensePart.h"
 #include "game/zombies/MapManager.h"
 #include "game/zombies/RoleAppearance.h"
-#include "game/zombies/ZombieArmour.h"
 #include "game/zombies/ZombieController.h"
 #include "game/zombies/ZombieEachBody.h"
 #include "game/zombies/ZombieSplit.h"
@@ -268,19 +268,21 @@ TEST_F(OneZombie, ArmourBroughtToExactlyZeroStillStopsThatShot) {
 }
 
 TEST_F(OneZombie, ArmouredMonstersWearAHelmetAndAVestThatStopShots) {
+  const auto worn = [](gs::GameObject* piece) {
+    auto* armour = piece->getComponent<DefensePart>();
+    return armour && !armour->broken() && armour->mBody->enabled() && armour->mRenderer && armour->mRenderer->enabled();
+  };
   spawn(1, 4, 1);
-  EXPECT_FALSE(z->mHelmet->activeSelf()) << "a plain walker wears none";
-  EXPECT_FALSE(z->mVest->activeSelf());
+  EXPECT_FALSE(worn(z->mHelmet.get())) << "a plain walker wears none";
+  EXPECT_FALSE(worn(z->mVest.get()));
   for (int monster : {4, 14}) {
     spawn(1, 4, monster);
-    ASSERT_TRUE(z->mHelmet->activeSelf() && z->mVest->activeSelf()) << monster;
-    auto* helmet = z->mHelmet->getComponent<ZombieArmour>();
-    auto* vest = z->mVest->getComponent<ZombieArmour>();
-    EXPECT_FLOAT_EQ(helmet->mdefenseHP, 40);
-    EXPECT_FLOAT_EQ(vest->mdefenseHP, 80);
+    ASSERT_TRUE(worn(z->mHelmet.get()) && worn(z->mVest.get())) << monster;
+    EXPECT_FLOAT_EQ(z->mHelmet->getComponent<DefensePart>()->mdefenseHP, 40);
+    EXPECT_FLOAT_EQ(z->mVest->getComponent<DefensePart>()->mdefenseHP, 80);
     const std::vector<gs::RaycastHit2D> hits = r.hitsOn(*z, "DefensePart");
     ASSERT_GE(hits.size(), 2u);
-    ZombieArmour* struck = hits[0].collider->gameObject()->getComponent<ZombieArmour>();
+    DefensePart* struck = hits[0].collider->gameObject()->getComponent<DefensePart>();
     ASSERT_NE(struck, nullptr);
     const float armourBefore = struck->mdefenseHP, health = z->mProperty->CurrentHealth();
     z->OnHit2(hits, 30, BulletType::Normal);

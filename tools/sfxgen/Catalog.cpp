@@ -42,6 +42,8 @@ const std::vector<Entry>& catalog() {
       {"gun_revolver_open", K::Effect, "revolver cylinder swung out and spun", revolverOpen},
       {"gun_revolver_close", K::Effect, "revolver cylinder closed", revolverClose},
       {"gun_shells_drop", K::Effect, "empty cases falling on the floor", shellsDrop},
+      {"gun_case_drop", K::Effect, "one brass case landing and bouncing (ejected cases)", caseDrop},
+      {"gun_hull_drop", K::Effect, "one spent shotgun hull landing (ejected shells)", hullDrop},
       {"gun_belt", K::Effect, "heavy gun belt fed in, cover latched", beltRattle},
       {"gun_grenade_in", K::Effect, "grenade round into the breech", grenadeIn},
       {"gun_rocket_load", K::Effect, "rocket slid into the tube", rocketLoad},

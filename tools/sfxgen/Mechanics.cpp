@@ -199,6 +199,33 @@ Sound shellsDrop() {
   return finishHandling(std::move(b));
 }
 
+Sound caseDrop() {
+  Rng rng(seedOf("gun_case_drop"));
+  Buffer b;
+  // One brass case landing on its rim, then bouncing lower and quicker till it lies still.
+  double at = 0.005, gain = 0.9, gap = rng.range(0.07, 0.09);
+  const double base = rng.range(4200, 5000);
+  for (int bounce = 0; bounce < 4; ++bounce) {
+    addModes(b, at, metalModes(rng, base * rng.range(0.97, 1.03), 0.06, 4), gain, rng);
+    addNoise(b, rng, {.at = at, .length = 0.01, .gain = gain * 0.3, .attack = 0.0001, .tau = 0.001, .hp = 3000});
+    at += gap;
+    gap *= 0.62;
+    gain *= 0.45;
+  }
+  return finishHandling(std::move(b));
+}
+
+Sound hullDrop() {
+  Rng rng(seedOf("gun_hull_drop"));
+  Buffer b;
+  // A spent shotgun hull: a dull plastic tap, its brass head ticking once as it rolls over.
+  knock(b, rng, 0.0, 300, 0.55);
+  addModes(b, 0.0, woodModes(rng, 900, 0.02), 0.5, rng);
+  addModes(b, 0.07, metalModes(rng, 2600, 0.025, 4), 0.25, rng);
+  addModes(b, 0.07, woodModes(rng, 950, 0.015), 0.2, rng);
+  return finishHandling(std::move(b));
+}
+
 Sound beltRattle() {
   Rng rng(seedOf("gun_belt"));
   Buffer b;

@@ -35,6 +35,8 @@ Sound actionClose();
 Sound revolverOpen();
 Sound revolverClose();
 Sound shellsDrop();
+Sound caseDrop();
+Sound hullDrop();
 Sound beltRattle();
 Sound grenadeIn();
 Sound rocketLoad();
