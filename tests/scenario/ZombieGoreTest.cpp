@@ -3,6 +3,7 @@
 // that makes a zombie limp or crawl, the body parts' damage, burn and coins, with gore on and off.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/anim/Animator.h"
@@ -11,7 +12,9 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/data/DBGun.h"
 #include "game/data/DataManager.h"
+#include "game/platform/ADUtil.h"
 #include "game/flow/GameController.h"
 #include "game/zombies/MapManager.h"
 #include "game/zombies/ZombieController.h"
@@ -70,10 +73,209 @@ TEST_F(Gore, AKnockedDownBodyLiesOnTheFloorAndGetsUpFromThere) {
   r.seconds(1.4f);
   EXPECT_NEAR(lowestPartY(), feet, 0.15f) << "the body lies on the ground under its feet";
   screenshot("knocked_down");
+  for (int i = 0; i < ZombieSplit::kParts; ++i) {
+    if (auto* hinge = split().RBbody[static_cast<size_t>(i)]->getComponent<gs::HingeJoint2D>()) {
+      EXPECT_NEAR(hinge->referenceAngle(), 0, 0.5f) << "slot " << i << ": limits count from the skeleton at rest";
+    }
+  }
   r.seconds(0.75f);
   EXPECT_TRUE(split().isAllowOutRB());
   r.seconds(0.25f);
   screenshot("getting_up");
+}
+
+TEST_F(Gore, AHeadHitCountsTwiceForTheZombieAndEarnsItsScore) {
+  spawn();
+  ZombieEachBody& head = part(Slot::E_Head);
+  head.init(20);
+  const DataGun& gun = DBGun::Get(DataManager::currentGun());
+  const float coins = DataManager::getGameCoin(), score = DataManager::getGameScore();
+  const float dealt = head.takeDamage(12, gs::Vec2(1, 0), hitBox(Slot::E_Head)->bounds().center());
+  EXPECT_FLOAT_EQ(head.HP(), 8);
+  EXPECT_FLOAT_EQ(dealt, 24);
+  EXPECT_FLOAT_EQ(z->mProperty->CurrentHealth(), 76);
+  EXPECT_NEAR(DataManager::getGameCoin() - coins, static_cast<float>(gun.getMoney()) * 24, 1e-3f) << "coins for the health removed";
+  EXPECT_NEAR(DataManager::getGameScore() - score, static_cast<float>(gun.getSort()) * 2.7f * 12 / 100, 1e-3f);
+}
+
+TEST_F(Gore, PartsScaleDamageByKind) {
+  spawn();
+  struct Row {
+    Slot slot;
+    float multiple, score;
+  };
+  const Row rows[] = {{Slot::E_LongLegLeft, 0.03f, 0.03f}, {Slot::E_ShortLegRight, 0.03f, 0.03f}, {Slot::E_ArmLeft, 0.03f, 0.03f},
+                      {Slot::E_HandRight, 0.03f, 0.03f},   {Slot::E_Head, 2, 2.7f},                {Slot::E_Body, 1, 1}};
+  for (const Row& row : rows) {
+    EXPECT_FLOAT_EQ(part(row.slot).getDamageRate(), row.multiple) << static_cast<int>(row.slot);
+    EXPECT_FLOAT_EQ(part(row.slot).getScoreRate(), row.score) << static_cast<int>(row.slot);
+  }
+  EXPECT_FLOAT_EQ(part(Slot::E_LongLegLeft).HP(), 60) << "the monster row's thigh health";
+  EXPECT_FLOAT_EQ(part(Slot::E_Head).HP(), 50);
+}
+
+TEST_F(Gore, AThighOffADownedBodyDragsItsShin) {
+  spawn();
+  knockDown(3);
+  r.seconds(0.5f);
+  ZombieEachBody& thigh = part(Slot::E_LongLegLeft);
+  thigh.bloodOfcomponent = 2;
+  thigh.takeDamage(5, gs::Vec2(1, 0), hitBox(Slot::E_LongLegLeft)->bounds().center());
+  EXPECT_TRUE(thigh.isLost());
+  EXPECT_TRUE(part(Slot::E_ShortLegLeft).isLost()) << "the shin goes with it";
+  EXPECT_FALSE(split().inSkeleton(0));
+  EXPECT_FALSE(split().inSkeleton(3));
+  EXPECT_TRUE(split().inSkeleton(1) && split().inSkeleton(4)) << "the other leg stays";
+  auto* knee = split().RBbody[3]->getComponent<gs::HingeJoint2D>();
+  EXPECT_TRUE(knee->enabled()) << "the shin still hangs on its thigh";
+  EXPECT_EQ(split().mLongLeg, 1);
+  EXPECT_EQ(split().mShortLeg, 1);
+  r.seconds(1);
+  const gs::Vec2 kneeOnThigh = split().RBbody[0]->transform().transformPoint(knee->connectedAnchor());
+  const gs::Vec2 kneeOnShin = split().RBbody[3]->transform().position().xy();
+  EXPECT_NEAR(kneeOnThigh.x, kneeOnShin.x, 0.1f);
+  EXPECT_NEAR(kneeOnThigh.y, kneeOnShin.y, 0.1f);
+}
+
+TEST_F(Gore, TheTorsoNeverComesOff) {
+  spawn();
+  knockDown(3);
+  ZombieEachBody& torso = part(Slot::E_Body);
+  torso.AttackEachDeadBody(10000, gs::Vec2(1, 0), hitBox(Slot::E_Body)->bounds().center());
+  torso.OffBody(gs::Vec2(1, 0), hitBox(Slot::E_Body)->bounds().center());
+  EXPECT_FALSE(torso.isLost());
+  EXPECT_TRUE(split().inSkeleton(2));
+}
+
+TEST_F(Gore, GoreOffMarksAPartLostWhereItIs) {
+  ADUtil::mAuditState = 1;  // under review: no gore
+  ASSERT_FALSE(DataManager::isBodyBroken());
+  spawn();
+  knockDown(3);
+  ZombieEachBody& arm = part(Slot::E_ArmRight);
+  arm.AttackEachDeadBody(10000, gs::Vec2(1, 0), hitBox(Slot::E_ArmRight)->bounds().center());
+  EXPECT_TRUE(arm.isLost());
+  EXPECT_TRUE(arm.bIsHingleFalse);
+  EXPECT_TRUE(split().inSkeleton(7)) << "it stays on the body";
+  EXPECT_TRUE(split().RBbody[7]->getComponent<gs::HingeJoint2D>()->enabled());
+  const float before = arm.HP();
+  arm.AttackEachDeadBody(5, gs::Vec2(1, 0), hitBox(Slot::E_ArmRight)->bounds().center());
+  EXPECT_FLOAT_EQ(arm.HP(), before - 5) << "hits on it go to the dead-body path, without coming off again";
+  ADUtil::mAuditState = 0;
+}
+
+TEST_F(Gore, ABurnTicksEverySecondAndASecondFireHitMakesTheNextTickTheLast) {
+  spawn();
+  ZombieEachBody& torso = part(Slot::E_Body);
+  torso.mBurnDuration = 5;
+  const float tick = 60.0f / 5;  // "BlueBulletDamage" over five ticks
+  const gs::Vec2 at = hitBox(Slot::E_Body)->bounds().center();
+  const float start = torso.HP();
+  torso.takeFire(gs::Vec2(1, 0), at);
+  struct Row {
+    float at;  // seconds since the first fire hit
+    int ticks;
+  };
+  const Row rows[] = {{0.0f, 1}, {0.5f, 1}, {1.5f, 2}, {2.4f, 3}, {3.5f, 4}, {4.5f, 4}, {5.5f, 4}};
+  float now = 0;
+  for (const Row& row : rows) {
+    r.seconds(row.at - now);
+    now = row.at;
+    if (row.at == 2.4f) {
+      r.seconds(0.1f);
+      now = 2.5f;
+      torso.takeFire(gs::Vec2(1, 0), at);  // during the burn
+    }
+    EXPECT_NEAR(start - torso.HP(), tick * static_cast<float>(row.ticks), 1e-3f) << "at " << row.at << " s";
+  }
+  EXPECT_FALSE(torso.bIsFiring);
+  torso.takeFire(gs::Vec2(1, 0), at);
+  EXPECT_NEAR(start - torso.HP(), tick * 5, 1e-3f) << "a fire hit after the burn starts a new one";
+}
+
+TEST_F(Gore, AKnockDownLiesForItsWaitAndProbesHalfwayAndAtTheEndOfTheFirstHalf) {
+  spawn();
+  const float start = r.run().engine().time().time();
+  knockDown(2.0f);
+  struct Row {
+    float at;
+    int probes;
+    bool up;
+  };
+  const Row rows[] = {{0.45f, 0, false}, {0.55f, 1, false}, {0.95f, 1, false}, {1.05f, 2, false}, {1.95f, 2, false}, {2.05f, 3, true}};
+  for (const Row& row : rows) {
+    r.seconds(row.at - (r.run().engine().time().time() - start));
+    EXPECT_EQ(split().mProbeCount, row.probes) << "at " << row.at << " s";
+    EXPECT_EQ(split().isAllowOutRB(), row.up) << "at " << row.at << " s";
+  }
+  EXPECT_EQ(split().mGetUps, 1);
+  EXPECT_TRUE(anim().enabled());
+}
+
+TEST_F(Gore, ABlastAcrossBothThighsSeversOnlyTheFirstAndItsShin) {
+  spawn();
+  split().mStayUpChance = 0;
+  split().explode(gs::Vec2(4, -2), {hitBox(Slot::E_LongLegLeft), hitBox(Slot::E_LongLegRight)}, 10, gs::Vec2(1, 0));
+  EXPECT_TRUE(part(Slot::E_LongLegLeft).isLost());
+  EXPECT_TRUE(part(Slot::E_ShortLegLeft).isLost());
+  EXPECT_FALSE(part(Slot::E_LongLegRight).isLost());
+  EXPECT_FALSE(part(Slot::E_ShortLegRight).isLost());
+  EXPECT_FALSE(split().inSkeleton(0));
+  EXPECT_FALSE(split().inSkeleton(3));
+  EXPECT_TRUE(split().inSkeleton(1));
+  EXPECT_FLOAT_EQ(z->mProperty->CurrentHealth(), 90);
+  r.seconds(2.2f);
+  EXPECT_TRUE(split().isAllowOutRB()) << "up again";
+  EXPECT_EQ(anim().getInteger("isLoseLongLeg"), 1);
+  EXPECT_EQ(anim().getInteger("isLoseShortLeg"), 1);
+}
+
+TEST_F(Gore, AKillingBlastPlaysTwoDeathBurstsAndTheBodyStaysDown) {
+  spawn();
+  split().explode(gs::Vec2(4, -2),
+                  {hitBox(Slot::E_Body), hitBox(Slot::E_Head), hitBox(Slot::E_ArmLeft), hitBox(Slot::E_LongLegRight)}, 1000,
+                  gs::Vec2(1, 0));
+  EXPECT_TRUE(z->isDead());
+  int bursts = 0;
+  for (const std::string& e : z->mEffectsPlayed) bursts += e == "bloodEffect4";
+  EXPECT_EQ(bursts, 2) << "torso and head";
+  EXPECT_TRUE(part(Slot::E_Head).isLost()) << "a dead zombie's head goes";
+  r.seconds(3);
+  EXPECT_FALSE(split().isAllowOutRB());
+  EXPECT_EQ(split().mGetUps, 0);
+  screenshot("exploded");
+}
+
+TEST_F(Gore, ADeadBodyBlastedAgainIsOnlyPushed) {
+  spawn();
+  split().explode(gs::Vec2(4, -2), {hitBox(Slot::E_Body), hitBox(Slot::E_ArmLeft)}, 1000, gs::Vec2(1, 0));
+  ASSERT_TRUE(z->isDead());
+  ASSERT_TRUE(part(Slot::E_ArmLeft).isLost());
+  r.seconds(1.5f);
+  gs::Rigidbody2D* head = part(Slot::E_Head).physicsBody();
+  gs::Rigidbody2D* arm = part(Slot::E_ArmLeft).physicsBody();
+  const gs::Vec2 headBefore = head->velocity(), armBefore = arm->velocity();
+  const float healthBefore = z->mProperty->CurrentHealth();
+  split().explode(gs::Vec2(4, -2), {hitBox(Slot::E_Head), hitBox(Slot::E_ArmLeft)}, 1000, gs::Vec2(1, 0));
+  auto change = [](gs::Vec2 a, gs::Vec2 b) { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y)); };
+  EXPECT_NEAR(change(head->velocity(), headBefore) * head->mass(), 15, 1e-2f) << "an attached part";
+  EXPECT_NEAR(change(arm->velocity(), armBefore) * arm->mass(), 3, 1e-2f) << "a severed part";
+  EXPECT_FLOAT_EQ(z->mProperty->CurrentHealth(), healthBefore);
+}
+
+TEST_F(Gore, ALeftThighLostUprightMakesItCrawlWithBothLegCountsAtOne) {
+  spawn();
+  ZombieEachBody& thigh = part(Slot::E_LongLegLeft);
+  thigh.takeDamage(thigh.HP() + 1, gs::Vec2(1, 0), hitBox(Slot::E_LongLegLeft)->bounds().center());
+  EXPECT_TRUE(thigh.isLost());
+  EXPECT_FALSE(split().isAllowOutRB()) << "the limb loss lays it down";
+  r.seconds(2.1f);
+  ASSERT_TRUE(split().isAllowOutRB());
+  EXPECT_EQ(anim().getInteger("isLoseLongLeg"), 1);
+  EXPECT_EQ(anim().getInteger("isLoseShortLeg"), 1);
+  r.seconds(1.6f);
+  EXPECT_TRUE(anim().getCurrentAnimatorStateInfo(0).isName("crawl")) << anim().getCurrentAnimatorStateInfo(0).name;
+  screenshot("crawling");
 }
 
 }  // namespace
