@@ -118,7 +118,8 @@ void ZombieEachBody::OffBody(gs::Vec2 forceDir, gs::Vec2 point) {
   if (DataManager::isBodyBroken()) {
     if (gs::Rigidbody2D* body = physicsBody()) {
       if (auto* hinge = body->gameObject()->getComponent<gs::HingeJoint2D>()) hinge->setEnabled(false);
-      body->transform().setParent(nullptr, true);
+      if (ZombieSplit* split = mZomSplit.get()) split->detachPiece(body->transform());
+      else body->transform().setParent(nullptr, true);
     }
   } else {
     bIsHingleFalse = true;

@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SpringJoint2D.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Constant.h"
 #include "game/data/DBMonster.h"
@@ -84,6 +85,22 @@ bool ZombieSplit::inSkeleton(int slot) const {
   if (slot < 0 || slot >= kParts || !RBbody[static_cast<size_t>(slot)]) return false;
   gs::Transform* parent = RBbody[static_cast<size_t>(slot)]->transform().parent();
   return parent && parent->gameObject().compareTag("RigidAll");
+}
+
+void ZombieSplit::detachPiece(gs::Transform& node) {
+  if (!mSevered) {
+    gs::Transform* beside = transform().parent();
+    mSevered = beside ? beside->gameObject().createChild(gameObject()->name() + "_severed") : gameObject()->createChild("severed");
+    mSevered->setLayer(ragdoll ? ragdoll->layer() : gameObject()->layer());
+    if (auto* own = gameObject()->getComponent<gs::SortingGroup>())
+      mSevered->addComponent<gs::SortingGroup>()->setSortingOrder(own->sortingOrder());
+  }
+  node.setParent(&mSevered->transform(), true);
+}
+
+void ZombieSplit::onDestroy() {
+  // The pieces that came off go with their zombie.
+  if (mSevered && mSevered.get() != gameObject() && !mSevered->transform().isChildOf(&transform())) gs::destroy(mSevered.get());
 }
 
 void ZombieSplit::start() {
@@ -386,7 +403,7 @@ void ZombieSplit::explode(gs::Vec2, const std::vector<gs::Collider2D*>& hits, fl
 void ZombieSplit::loseCarried(int slot) {
   if (ZombieEachBody* part = getEachBody(slot)) part->setLost();
   // Carried along by the piece above it: out of the body, still pinned to that piece.
-  if (DataManager::isBodyBroken() && inSkeleton(slot)) RBbody[static_cast<size_t>(slot)]->transform().setParent(nullptr, true);
+  if (DataManager::isBodyBroken() && inSkeleton(slot)) detachPiece(RBbody[static_cast<size_t>(slot)]->transform());
 }
 
 void ZombieSplit::sever(int slot) {
@@ -400,7 +417,7 @@ void ZombieSplit::sever(int slot) {
   auto* hinge = node->getComponent<gs::HingeJoint2D>();
   if (!hinge) return;
   hinge->setEnabled(false);
-  node->transform().setParent(nullptr, true);
+  detachPiece(node->transform());
 }
 
 gs::Routine ZombieSplit::explosion(std::vector<gs::Ref<gs::Collider2D>> hits, float damage) {
@@ -541,7 +558,7 @@ void ZombieSplit::OnSplitHit2(const std::string& tag) {
   if (gore && RBbody[0])
     if (auto* spring = RBbody[0]->getComponent<gs::SpringJoint2D>()) spring->setEnabled(false);
   if (!inSkeleton(shin)) return;
-  if (gore) RBbody[static_cast<size_t>(shin)]->transform().setParent(nullptr, true);
+  if (gore) detachPiece(RBbody[static_cast<size_t>(shin)]->transform());
   if (ZombieEachBody* part = getEachBody(shin)) part->setLost();
   ++mShortLeg;
 }
@@ -580,4 +597,5 @@ void ZombieSplit::destroy() {
       gs::destroy(RBbody[static_cast<size_t>(i)].get());
   }
   if (DataManager::isToilet() && mMaTong) release(*mMaTong);
+  if (mSevered) gs::destroy(mSevered.get());
 }

@@ -88,10 +88,14 @@ class ZombieSplit : public gs::Component {
   int longLeg() { return ++mLongLeg; }
   // The physics node of a slot is still part of the body (its parent is tagged "RigidAll").
   bool inSkeleton(int slot) const;
+  // Takes a severed piece's physics node out of the body, into a holder beside the zombie drawn in
+  // the zombie's order, so the piece lies where it fell while the zombie walks on.
+  void detachPiece(gs::Transform& node);
 
  protected:
   void start() override;
   void fixedUpdate() override;
+  void onDestroy() override;
 
  private:
   void enterRagdoll(bool saveLegs);
@@ -110,6 +114,6 @@ class ZombieSplit : public gs::Component {
   gs::Routine explosion(std::vector<gs::Ref<gs::Collider2D>> hits, float damage);
   gs::Routine lieThenGetUp(float firstWait, bool triggerFirst);
   gs::Routine limitDieLater();
-  bool mGettingUp = false;
+  gs::Ref<gs::GameObject> mSevered;  // holder of the pieces that came off
   bool mSeenAtRest = false;  // the joints were first built with the body at rest
 };
