@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/HingeJoint2D.h"
@@ -51,22 +52,6 @@ float wrapped(float deg) {
 
 gs::Vec3 worldOf(const gs::Ref<gs::GameObject>& node) { return node ? node->transform().position() : gs::Vec3(0, 0, 0); }
 
-// The rigid body of the piece nearest to `point`, for pushes without the gore service.
-gs::Rigidbody2D* nearestBody(const std::array<gs::Ref<gs::GameObject>, ZombieSplit::kParts>& nodes, gs::Vec2 point) {
-  gs::Rigidbody2D* best = nullptr;
-  float bestDistance = 1e9f;
-  for (const auto& node : nodes) {
-    auto* body = node ? node->getComponent<gs::Rigidbody2D>() : nullptr;
-    if (!body || !body->simulated()) continue;
-    const gs::Vec2 d = body->worldCenterOfMass() - point;
-    if (const float distance = d.x * d.x + d.y * d.y; distance < bestDistance) {
-      bestDistance = distance;
-      best = body;
-    }
-  }
-  return best;
-}
-
 }  // namespace
 
 // ---- parts ----
@@ -94,6 +79,14 @@ void ZombieSplit::detachPiece(gs::Transform& node) {
     mSevered->setLayer(ragdoll ? ragdoll->layer() : gameObject()->layer());
     if (auto* own = gameObject()->getComponent<gs::SortingGroup>())
       mSevered->addComponent<gs::SortingGroup>()->setSortingOrder(own->sortingOrder());
+    // The pieces keep a ground of their own where the zombie stood: its floor leaves with it.
+    mSevered->transform().setPosition(transform().position());
+    gs::GameObject* ground = mSevered->createChild("floor");
+    ground->setLayer(mFloor ? mFloor->layer() : ZombieTypes::floorLayerOf(static_cast<int>(Constant::LayerEnum::Zombiea)));
+    auto* box = ground->addComponent<gs::BoxCollider2D>();
+    box->setOffset(gs::Vec2(0, -0.5f));
+    box->setSize(gs::Vec2(14, 1));
+    box->setFriction(0.9f);
   }
   node.setParent(&mSevered->transform(), true);
 }
@@ -297,8 +290,10 @@ void ZombieSplit::push(gs::Vec2 point, gs::Vec2 forceDir, float speedScale) {
     effects->firePush(*effects->op_bullet, point, forceDir, bulletVelocity() * speedScale);
     return;
   }
-  // Without the gore service the shot's push lands straight on the piece it hit.
-  if (gs::Rigidbody2D* body = nearestBody(RBbody, point)) body->AddForceAtPosition(forceDir * 90.0f, point, gs::ForceMode2D::Impulse);
+  // Without the gore service the shot's push lands on the trunk, at the point it hit, so the
+  // whole body tips over (a piece that comes off gets its own push from OffBody).
+  gs::Rigidbody2D* trunk = RBbody[2] ? RBbody[2]->getComponent<gs::Rigidbody2D>() : nullptr;
+  if (trunk && trunk->simulated()) trunk->AddForceAtPosition(forceDir * 90.0f, point, gs::ForceMode2D::Impulse);
 }
 
 // ---- knock-down, limb loss, death ----

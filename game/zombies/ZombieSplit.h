@@ -59,6 +59,7 @@ class ZombieSplit : public gs::Component {
   std::array<gs::Vec3, kParts> restLocalPosition{};
   std::array<float, kParts> restLocalRotation{};
   gs::Ref<gs::GameObject> mFloor, mDirFloor;
+  gs::Ref<gs::GameObject> mSevered;  // holder of the pieces that came off, beside the zombie
   // How long a knock-down lies before getting up; drawn per knock-down unless a test fixes it.
   float mFixedWaitTime = 0;
   // The chance that a blast which does not kill leaves the zombie on its feet.
@@ -114,6 +115,5 @@ class ZombieSplit : public gs::Component {
   gs::Routine explosion(std::vector<gs::Ref<gs::Collider2D>> hits, float damage);
   gs::Routine lieThenGetUp(float firstWait, bool triggerFirst);
   gs::Routine limitDieLater();
-  gs::Ref<gs::GameObject> mSevered;  // holder of the pieces that came off
   bool mSeenAtRest = false;  // the joints were first built with the body at rest
 };

@@ -265,6 +265,7 @@ TEST_F(Gore, ADeadBodyBlastedAgainIsOnlyPushed) {
 
 TEST_F(Gore, ALeftThighLostUprightMakesItCrawlWithBothLegCountsAtOne) {
   spawn();
+  const float feet = z->transform().position().y;
   ZombieEachBody& thigh = part(Slot::E_LongLegLeft);
   thigh.takeDamage(thigh.HP() + 1, gs::Vec2(1, 0), hitBox(Slot::E_LongLegLeft)->bounds().center());
   EXPECT_TRUE(thigh.isLost());
@@ -275,6 +276,11 @@ TEST_F(Gore, ALeftThighLostUprightMakesItCrawlWithBothLegCountsAtOne) {
   EXPECT_EQ(anim().getInteger("isLoseShortLeg"), 1);
   r.seconds(1.6f);
   EXPECT_TRUE(anim().getCurrentAnimatorStateInfo(0).isName("crawl")) << anim().getCurrentAnimatorStateInfo(0).name;
+  for (int slot : {0, 3}) {
+    gs::Collider2D* piece = split().RBbody[static_cast<size_t>(slot)]->getComponent<gs::Collider2D>();
+    EXPECT_GT(piece->bounds().y, feet - 0.15f) << "the leg lies on the ground where it fell, slot " << slot << " at " << piece->bounds().y;
+    EXPECT_LT(piece->bounds().y, feet + 0.3f) << slot;
+  }
   screenshot("crawling");
 }
 
