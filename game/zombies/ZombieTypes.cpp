@@ -32,6 +32,9 @@ void ragdollLayers(gs::PhysicsLayers& layers) {
     }
     for (int other : apart) layers.ignoreLayerCollision(lane, other);
   }
+  // Hit boxes are found by rays; riding on a fallen body's pieces they would otherwise report
+  // every overlap with the next body's hit boxes.
+  layers.ignoreLayerCollision(static_cast<int>(L::DamagePart), static_cast<int>(L::DamagePart));
   // The lying-direction probe's floor is for rays only.
   for (int other = 0; other < gs::kLayerCount; ++other) layers.ignoreLayerCollision(static_cast<int>(L::Dir), other);
 }

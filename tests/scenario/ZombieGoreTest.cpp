@@ -12,6 +12,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/data/DBGun.h"
 #include "game/data/DataManager.h"
 #include "game/platform/ADUtil.h"
@@ -20,6 +21,7 @@
 #include "game/zombies/ZombieController.h"
 #include "game/zombies/ZombieEachBody.h"
 #include "game/zombies/ZombieSplit.h"
+#include "game/zombies/ZombieTypes.h"
 #include "tests/scenario/ZombieRun.h"
 #include "tests/support/TestSupport.h"
 
@@ -72,6 +74,10 @@ TEST_F(Gore, AKnockedDownBodyLiesOnTheFloorAndGetsUpFromThere) {
   knockDown();
   r.seconds(1.4f);
   EXPECT_NEAR(lowestPartY(), feet, 0.15f) << "the body lies on the ground under its feet";
+  EXPECT_EQ(split().statu, "toLieUp") << "pushed back, it lies on its back";
+  EXPECT_NEAR(z->transform().position().x, split().ANIbody[2]->transform().position().x, 0.05f) << "the root follows the torso";
+  const int lane = split().RBbody[2]->layer();
+  EXPECT_EQ(ZombieTypes::floorLayerOf(lane), split().mFloor->layer()) << "the pieces and their floor share the lane";
   screenshot("knocked_down");
   for (int i = 0; i < ZombieSplit::kParts; ++i) {
     if (auto* hinge = split().RBbody[static_cast<size_t>(i)]->getComponent<gs::HingeJoint2D>()) {
@@ -281,7 +287,38 @@ TEST_F(Gore, ALeftThighLostUprightMakesItCrawlWithBothLegCountsAtOne) {
     EXPECT_GT(piece->bounds().y, feet - 0.15f) << "the leg lies on the ground where it fell, slot " << slot << " at " << piece->bounds().y;
     EXPECT_LT(piece->bounds().y, feet + 0.3f) << slot;
   }
+  r.seconds(2);  // it crawls on, away from its leg
   screenshot("crawling");
+}
+
+TEST_F(Gore, ADeadZombiesArmsGoLimpAfterAMoment) {
+  spawn();
+  shoot("Stomach", 1000);
+  ASSERT_TRUE(z->isDead());
+  EXPECT_FALSE(split().isAllowOutRB()) << "a ragdoll for good";
+  auto limited = [this](int slot) { return split().RBbody[static_cast<size_t>(slot)]->getComponent<gs::HingeJoint2D>()->useLimits(); };
+  r.seconds(0.5f);
+  EXPECT_TRUE(limited(8));
+  r.seconds(0.4f);
+  for (int slot : {6, 7, 8, 9}) EXPECT_FALSE(limited(slot)) << slot;
+  for (int slot : {0, 1, 3, 4, 5}) EXPECT_TRUE(limited(slot)) << slot;
+  r.seconds(3);
+  EXPECT_EQ(split().mGetUps, 0);
+}
+
+TEST_F(Gore, AHeadBurstsInOneOfThreeWaysAndHides) {
+  spawn();
+  ZombieEachBody& head = part(Slot::E_Head);
+  ASSERT_TRUE(head.HeadMeat);
+  head.headPlay();
+  r.run().frames(3);
+  const std::string state = head.HeadMeat->getCurrentAnimatorStateInfo(0).name;
+  EXPECT_TRUE(state == "head" || state == "head1" || state == "head2") << state;
+  auto* picture = head.HeadMeat->gameObject()->getComponent<gs::SpriteRenderer>();
+  ASSERT_TRUE(picture->sprite());
+  EXPECT_TRUE(picture->enabled());
+  head.headDis();
+  EXPECT_FALSE(picture->enabled());
 }
 
 }  // namespace
