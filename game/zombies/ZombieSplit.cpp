@@ -154,6 +154,9 @@ void ZombieSplit::restoreLegState() {
 }
 
 void ZombieSplit::enterRagdoll(bool saveLegs) {
+  // A body off every lane (or one moved to another layer, the survivor) still needs a lane to land on.
+  if (RBbody[2] && ZombieTypes::floorLayerOf(RBbody[2]->layer()) < 0)
+    changeLayer(Constant::layerName(Constant::LayerEnum::Zombiea));
   mFix = true;
   allowOutRB = false;
   if (ragdoll) {
