@@ -321,4 +321,33 @@ TEST_F(Gore, AHeadBurstsInOneOfThreeWaysAndHides) {
   EXPECT_FALSE(picture->enabled());
 }
 
+TEST_F(Gore, FallenBodiesOfACrowdLieApartOnTheirOwnGround) {
+  // Six zombies side by side: knocked down, shot dead, blasted; none sinks, none flies off.
+  std::vector<ZombieController*> crowd;
+  for (int i = 0; i < 6; ++i) crowd.push_back(r.spawn(1, 1.5f + 1.3f * static_cast<float>(i), 1));
+  r.run().frames(2);
+  std::vector<float> feet;
+  for (ZombieController* c : crowd) feet.push_back(c->transform().position().y);
+  for (size_t i = 0; i < crowd.size(); ++i) {
+    z = crowd[i];
+    split().mFixedWaitTime = 5;
+    split().mStayUpChance = 0;
+    if (i % 3 == 0) shoot("Stomach", 51);
+    else if (i % 3 == 1) shoot("Head", 1000);
+    else split().explode(gs::Vec2(0, 0), {hitBox(Slot::E_ArmRight), hitBox(Slot::E_LongLegRight), hitBox(Slot::E_Body)}, 30, gs::Vec2(1, 0));
+  }
+  r.seconds(2);
+  for (size_t i = 0; i < crowd.size(); ++i) {
+    z = crowd[i];
+    for (int slot = 0; slot < ZombieSplit::kParts; ++slot) {
+      gs::Collider2D* piece = split().RBbody[static_cast<size_t>(slot)]->getComponent<gs::Collider2D>();
+      EXPECT_GT(piece->bounds().y, feet[i] - 0.15f) << "zombie " << i << " slot " << slot << " sank";
+      // A body slumped where it stood (a blast's push comes with its wounds) sits: below standing height.
+      EXPECT_LT(piece->bounds().y, feet[i] + 3.5f) << "zombie " << i << " slot " << slot << " is in the air";
+      EXPECT_LT(std::fabs(piece->bounds().center().x - z->transform().position().x), 6.0f) << "zombie " << i << " slot " << slot << " flew off";
+    }
+  }
+  screenshot("crowd");
+}
+
 }  // namespace
