@@ -3,6 +3,7 @@
 // that makes a zombie limp or crawl, the body parts' damage, burn and coins, with gore on and off.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 
@@ -84,10 +85,24 @@ TEST_F(Gore, AKnockedDownBodyLiesOnTheFloorAndGetsUpFromThere) {
       EXPECT_NEAR(hinge->referenceAngle(), 0, 0.5f) << "slot " << i << ": limits count from the skeleton at rest";
     }
   }
-  r.seconds(0.75f);
-  EXPECT_TRUE(split().isAllowOutRB());
+  // Frame by frame into the get-up: the parts start from where they lie.
+  std::array<gs::Vec3, ZombieSplit::kParts> lying{};
+  for (int frame = 0; frame < 120 && !split().isAllowOutRB(); ++frame) {
+    for (int i = 0; i < ZombieSplit::kParts; ++i) lying[static_cast<size_t>(i)] = split().ANIbody[static_cast<size_t>(i)]->transform().position();
+    r.run().frames(1);
+  }
+  ASSERT_TRUE(split().isAllowOutRB());
+  r.run().frames(1);  // the animator's first pose
+  for (int i = 0; i < ZombieSplit::kParts; ++i) {
+    const gs::Vec3 now = split().ANIbody[static_cast<size_t>(i)]->transform().position();
+    EXPECT_LT(std::hypot(now.x - lying[static_cast<size_t>(i)].x, now.y - lying[static_cast<size_t>(i)].y), 0.25f)
+        << "slot " << i << " snapped";
+  }
   r.seconds(0.25f);
   screenshot("getting_up");
+  r.seconds(1.5f);
+  EXPECT_TRUE(anim().getCurrentAnimatorStateInfo(0).isName("Moving")) << "it walks on: " << anim().getCurrentAnimatorStateInfo(0).name;
+  EXPECT_NEAR(split().ANIbody[2]->transform().localPosition().y, split().restLocalPosition[2].y, 0.3f) << "the torso is back on the hips";
 }
 
 TEST_F(Gore, AHeadHitCountsTwiceForTheZombieAndEarnsItsScore) {
