@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -363,6 +364,29 @@ TEST_F(Gore, FallenBodiesOfACrowdLieApartOnTheirOwnGround) {
     }
   }
   screenshot("crowd");
+}
+
+TEST_F(Gore, ThePresentationVariantSitsOnItsSeat) {
+  DataManager::mIsToilet = true;
+  spawn();
+  ASSERT_TRUE(split().mMaTong);
+  EXPECT_TRUE(split().mMaTong->activeSelf());
+  auto* seat = split().mMaTong->getComponent<ZombieEachBody>();
+  EXPECT_FLOAT_EQ(seat->getDamageRate(), 0.5f);
+  EXPECT_FLOAT_EQ(seat->HP(), 100) << "the monster row's body health";
+  EXPECT_TRUE(z->gameObject()->getComponent<gs::CircleCollider2D>()->enabled());
+  for (gs::Transform* c : split().ANIbody[2]->transform().children()) {
+    if (auto* picture = c->gameObject().getComponent<gs::SpriteRenderer>()) {
+      EXPECT_FALSE(picture->enabled()) << "the torso is the seat";
+    }
+  }
+  DataManager::mIsToilet = false;
+}
+
+TEST_F(Gore, TheOrdinaryZombieHasNoSeat) {
+  spawn();
+  EXPECT_FALSE(split().mMaTong->activeSelf());
+  EXPECT_FALSE(z->gameObject()->getComponent<gs::CircleCollider2D>()->enabled());
 }
 
 }  // namespace
