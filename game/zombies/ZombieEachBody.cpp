@@ -36,6 +36,8 @@ float ZombieEachBody::takeDamage(float attack, gs::Vec2 forceDir, gs::Vec2 point
   ZombieController* z = mZomController.get();
   if (!z) return 0;
   bloodOfcomponent -= attack;
+  // A severed part no longer hurts its zombie; hits on it are the dead-body kind.
+  if (mIsLost) return 0;
   const float dealt = z->TakeDamage(*this, multiple * attack, forceDir, point, true);
   DataManager::calGameCoin(dealt);
   DataManager::calGameScore(mScoreRate * attack);
