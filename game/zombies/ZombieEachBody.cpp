@@ -25,8 +25,8 @@ ZombieSplit* ZombieEachBody::getSplit() const { return mZomSplit.get(); }
 
 void ZombieEachBody::init(float blood) {
   bloodOfcomponent = maxBloodCompo = blood;
-  const bool seat = DataManager::isToilet() && mindexNum == static_cast<int>(BodyIndex::E_None);
-  multiple = isLimb() ? 0.03f : thisBody == EachBody::head ? 2.0f : seat ? 0.5f : 1.0f;
+  // The seated variant's trunk (torso and seat) takes half.
+  multiple = isLimb() ? 0.03f : thisBody == EachBody::head ? 2.0f : DataManager::isToilet() ? 0.5f : 1.0f;
   mScoreRate = isLimb() ? 0.03f : thisBody == EachBody::head ? 2.7f : 1.0f;
 }
 

@@ -361,6 +361,11 @@ TEST_F(Gore, FallenBodiesOfACrowdLieApartOnTheirOwnGround) {
       // A body slumped where it stood (a blast's push comes with its wounds) sits: below standing height.
       EXPECT_LT(piece->bounds().y, feet[i] + 3.5f) << "zombie " << i << " slot " << slot << " is in the air";
       EXPECT_LT(std::fabs(piece->bounds().center().x - z->transform().position().x), 6.0f) << "zombie " << i << " slot " << slot << " flew off";
+      auto* hinge = split().RBbody[static_cast<size_t>(slot)]->getComponent<gs::HingeJoint2D>();
+      if (hinge && hinge->isBuilt() && hinge->useLimits()) {
+        EXPECT_GE(hinge->jointAngle(), hinge->limits().min - 8) << "zombie " << i << " slot " << slot << " bends the wrong way";
+        EXPECT_LE(hinge->jointAngle(), hinge->limits().max + 8) << "zombie " << i << " slot " << slot << " bends too far";
+      }
     }
   }
   screenshot("crowd");
@@ -373,6 +378,8 @@ TEST_F(Gore, ThePresentationVariantSitsOnItsSeat) {
   EXPECT_TRUE(split().mMaTong->activeSelf());
   auto* seat = split().mMaTong->getComponent<ZombieEachBody>();
   EXPECT_FLOAT_EQ(seat->getDamageRate(), 0.5f);
+  EXPECT_FLOAT_EQ(part(Slot::E_Body).getDamageRate(), 0.5f) << "the trunk takes half in this variant";
+  EXPECT_FLOAT_EQ(part(Slot::E_Head).getDamageRate(), 2);
   EXPECT_FLOAT_EQ(seat->HP(), 100) << "the monster row's body health";
   EXPECT_TRUE(z->gameObject()->getComponent<gs::CircleCollider2D>()->enabled());
   for (gs::Transform* c : split().ANIbody[2]->transform().children()) {
