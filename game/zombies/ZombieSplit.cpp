@@ -353,13 +353,7 @@ gs::Routine ZombieSplit::limbLoss(std::function<void(gs::Vec2, gs::Vec2)> bodyOf
   gameObject()->sendMessage("Pause");
   if (IsPhysical) push(point, forceDir, 1);
   if (bodyOff) bodyOff(forceDir, point);
-  co_await gs::WaitForSeconds{0.5f};
-  for (int round = 0; round < 3; ++round) {
-    probe();
-    sendBoxMessage();
-    co_await gs::WaitForSeconds{0.5f};
-  }
-  getUp(true);
+  co_await lieThenGetUp(0.5f, true);
   if (!allowOutRB || !animator) co_return;
   if (theBody == static_cast<int>(K::isLoseLongLeg)) animator->setInteger("isLoseLongLeg", ++mLongLeg);
   else if (theBody == static_cast<int>(K::isLoseShortLeg)) animator->setInteger("isLoseShortLeg", ++mShortLeg);
@@ -518,13 +512,7 @@ gs::Routine ZombieSplit::explosion(std::vector<gs::Ref<gs::Collider2D>> hits, fl
     if (remaining[static_cast<size_t>(i)])
       if (ZombieEachBody* part = getEachBody(i)) part->explodeBlood(worldOf(ANIbody[static_cast<size_t>(i)]).xy(), false, true, dead);
   if (dead) co_return;
-  co_await gs::WaitForSeconds{0.5f};
-  for (int round = 0; round < 3; ++round) {
-    probe();
-    sendBoxMessage();
-    co_await gs::WaitForSeconds{0.5f};
-  }
-  getUp(true);
+  co_await lieThenGetUp(0.5f, true);
 }
 
 void ZombieSplit::meatShow(gs::Vec2 pos) {

@@ -114,6 +114,4 @@ class ZombieSplit : public gs::Component {
                        bool IsPhysical);
   gs::Routine explosion(std::vector<gs::Ref<gs::Collider2D>> hits, float damage);
   gs::Routine lieThenGetUp(float firstWait, bool triggerFirst);
-  gs::Routine limitDieLater();
-  bool mSeenAtRest = false;  // the joints were first built with the body at rest
 };
