@@ -107,8 +107,10 @@ void ZombieEachBody::AttackEachDeadBody(float damage, gs::Vec2 forceDir, gs::Vec
   bloodOfcomponent -= damage;
   if (bloodOfcomponent <= 0 && thisBody != EachBody::stomach && stillHinged()) {
     const std::string tag = physicsTag();
+    // A piece carried off with the one above it was counted then; it only comes apart now.
+    const bool counted = mIsLost;
     OffBody(forceDir, point);
-    if (ZombieSplit* split = mZomSplit.get()) split->OnSplitHit(static_cast<int>(thisBody), tag);
+    if (ZombieSplit* split = mZomSplit.get(); split && !counted) split->OnSplitHit(static_cast<int>(thisBody), tag);
     return;
   }
   pushFrom(true, forceDir, point);

@@ -152,11 +152,16 @@ TEST_F(Gore, AThighOffADownedBodyDragsItsShin) {
   EXPECT_TRUE(knee->enabled()) << "the shin still hangs on its thigh";
   EXPECT_EQ(split().mLongLeg, 1);
   EXPECT_EQ(split().mShortLeg, 1);
+  ZombieEachBody& shin = part(Slot::E_ShortLegLeft);
+  shin.bloodOfcomponent = 1;
   r.seconds(1);
   const gs::Vec2 kneeOnThigh = split().RBbody[0]->transform().transformPoint(knee->connectedAnchor());
   const gs::Vec2 kneeOnShin = split().RBbody[3]->transform().position().xy();
   EXPECT_NEAR(kneeOnThigh.x, kneeOnShin.x, 0.1f);
   EXPECT_NEAR(kneeOnThigh.y, kneeOnShin.y, 0.1f);
+  shin.AttackEachDeadBody(5, gs::Vec2(1, 0), shin.transform().position().xy());
+  EXPECT_FALSE(knee->enabled()) << "shot apart, the shin leaves its severed thigh";
+  EXPECT_EQ(split().mShortLeg, 1) << "but it was counted when it went with the thigh";
 }
 
 TEST_F(Gore, TheTorsoNeverComesOff) {
