@@ -421,6 +421,8 @@ gs::Routine ZombieSplit::explosion(std::vector<gs::Ref<gs::Collider2D>> hits, fl
     ZombieEachBody* part = c->gameObject()->getComponent<ZombieEachBody>();
     for (int i = 0; !part && i < kParts; ++i)
       if (RBbody[static_cast<size_t>(i)].get() == c->gameObject()) part = getEachBody(i);
+    // The zombie's own body box (or any other collider of it) counts as the torso.
+    if (!part && (c->gameObject() == gameObject() || c->transform().isChildOf(&transform()))) part = getEachBody(2);
     if (part) struck.emplace_back(c, part);
   }
   if (struck.empty()) co_return;

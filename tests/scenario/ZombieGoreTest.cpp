@@ -257,6 +257,14 @@ TEST_F(Gore, ABlastAcrossBothThighsSeversOnlyTheFirstAndItsShin) {
   EXPECT_EQ(anim().getInteger("isLoseShortLeg"), 1);
 }
 
+TEST_F(Gore, ABlastOnTheBodyBoxHurtsThroughTheTorso) {
+  spawn();
+  split().mStayUpChance = 1;
+  split().explode(gs::Vec2(4, -2), {z->gameObject()->getComponent<gs::Collider2D>()}, 10, gs::Vec2(1, 0));
+  EXPECT_FLOAT_EQ(z->mProperty->CurrentHealth(), 90);
+  EXPECT_TRUE(split().isAllowOutRB()) << "this one stays on its feet";
+}
+
 TEST_F(Gore, AKillingBlastPlaysTwoDeathBurstsAndTheBodyStaysDown) {
   spawn();
   split().explode(gs::Vec2(4, -2),
