@@ -23,6 +23,7 @@
 #include "game/player/DefensePart.h"
 #include "game/zombies/GameAnimationEvent.h"
 #include "game/zombies/RoleAppearance.h"
+#include "game/zombies/SpriteEffect.h"
 #include "game/zombies/ZombieEachBody.h"
 #include "game/zombies/ZombieSplit.h"
 
@@ -257,6 +258,10 @@ float ZombieController::TakeDamage(ZombieEachBody& part, float damage, gs::Vec2 
   if (!isPhysical && animatorOn() && !mAnimator->getBool("LieRun")) mAnimator->crossFadeInFixedTime("shakeMid", 0, 3, 0);
   const float dealt = mProperty->TakeDamage(damage);
   if (isDead()) {
+    // The killing shot leaves a deep hole.
+    if (SpriteEffect* painter = part.mSpriEffect.get())
+      painter->Hit(gs::Vec3(point, 0), SpriteEffect::BulletHoleType::Level5, SpriteEffect::BulletHoleType::None,
+                   SpriteEffect::BloodType::Level0, gs::Vec2(0, 0), true);
     part.meatShow(point);
     part.meat2Show(point, false);
     if (part.bloodOfcomponent > 0) {
@@ -283,7 +288,6 @@ float ZombieController::TakeDamage(ZombieEachBody& part, float damage, gs::Vec2 
   if (mZomSplit)
     mZomSplit->zbSplit([&part](gs::Vec2 dir, gs::Vec2 at) { part.OffBody(dir, at); }, static_cast<int>(part.thisBody),
                        part.gameObject() ? &part.gameObject()->transform() : nullptr, forceDir, point, isPhysical);
-  if (isDead() && mZomSplit && mZomSplit->allowOutRB) mZomSplit->Dead(forceDir, point, isPhysical);
   return dealt;
 }
 

@@ -7,9 +7,12 @@
 //
 // The wounds a hit paints (`takeBlood`, `explodeBlood`, `MonsterBeHitEffect`) are chosen in
 // ZombieWoundDecals.cpp; the rest of the part lives in ZombieEachBody.cpp.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "game/flow/FightRoles.h"
 
 namespace gs {
@@ -62,6 +65,8 @@ class ZombieEachBody : public gs::Component, public ShotPart {
   bool bIsHingleFalse = false;  // counts as unhinged (gore off)
   gs::RoutineId mFireTake = 0;  // the running burn, or 0
   int mBloodStamps = 0;         // wound stamps issued on this part (tests, the fight benchmark)
+  // Burn ticks; 0 reads "BlueBulletDamageDuration" when the burn starts (tests fix it).
+  int mBurnDuration = 0;
 
   float HP() const { return bloodOfcomponent; }
   bool isLeg() const { return thisBody == EachBody::isLoseShortLeg || thisBody == EachBody::isLoseLongLeg; }
@@ -102,4 +107,13 @@ class ZombieEachBody : public gs::Component, public ShotPart {
   bool isLost() const { return mIsLost; }
 
   ShotTarget* shotTarget() const override;
+
+ private:
+  gs::Routine burn(gs::Vec2 ForceDir, gs::Vec2 point);
+  // The part is still pinned to the body: its hinge is on (gore on), or it is not marked
+  // unhinged (gore off).
+  bool stillHinged() const;
+  // Tag of the part's physics node ("RigidFrontFoot", "RigidBackFoot", ...).
+  std::string physicsTag() const;
+  void pushFrom(bool halfSpeed, gs::Vec2 forceDir, gs::Vec2 point);
 };

@@ -122,7 +122,10 @@ bool ZombieController::dealWithTarget(const gs::RaycastHit2D& target, const std:
         }
       }
     }
-    if (isDead() && part && !bDeadEffect) part->meat2Show(point, true);
+    if (isDead() && part) {
+      part->headDis();
+      if (!bDeadEffect) part->meat2Show(point, true);
+    }
     return true;
   }
   if (tag == "Stomach") {

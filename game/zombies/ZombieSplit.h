@@ -13,11 +13,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 namespace gs {
 class Animator;
 class AnimatorController;
 class AnimatorOverrideController;
+class RuntimeAnimatorController;
 class Collider2D;
 class GameObject;
 class Transform;
@@ -46,10 +48,22 @@ class ZombieSplit : public gs::Component {
   bool mFix = false;  // keeps the root over the ragdoll's torso every physics step
   gs::Ref<ZombieController> mZomController;
   std::vector<std::string> mPartsPath;
-  std::shared_ptr<gs::AnimatorController> mRuntimeAnimatorController;
+  std::shared_ptr<const gs::RuntimeAnimatorController> mRuntimeAnimatorController;
+  int mProbeCount = 0, mGetUps = 0;  // counted for tests
   std::string statu;              // "toLieUp", "toLieDown" or "toKneel"
   gs::Ref<gs::GameObject> mMaTong;  // the seat of the presentation variant
   int mKnockDowns = 0, mLimbLosses = 0;  // counted for tests and the fight benchmark
+  // Set by the figure builder: each animated node's pose in the skeleton at rest (what the
+  // animator falls back to for what its clips do not move), the ground a fallen body lands on and
+  // the floor the lying-direction probe looks for.
+  std::array<gs::Vec3, kParts> restLocalPosition{};
+  std::array<float, kParts> restLocalRotation{};
+  gs::Ref<gs::GameObject> mFloor, mDirFloor;
+  gs::Ref<gs::GameObject> mSevered;  // holder of the pieces that came off, beside the zombie
+  // How long a knock-down lies before getting up; drawn per knock-down unless a test fixes it.
+  float mFixedWaitTime = 0;
+  // The chance that a blast which does not kill leaves the zombie on its feet.
+  float mStayUpChance = 0.5f;
 
   void init(int monsterId);
   ZombieEachBody* getEachBody(int index) const;
@@ -73,4 +87,31 @@ class ZombieSplit : public gs::Component {
   bool isAllowOutRB() const { return allowOutRB; }
   int shortLeg() { return ++mShortLeg; }
   int longLeg() { return ++mLongLeg; }
+  // The physics node of a slot is still part of the body (its parent is tagged "RigidAll").
+  bool inSkeleton(int slot) const;
+  // Takes a severed piece's physics node out of the body, into a holder beside the zombie drawn in
+  // the zombie's order, so the piece lies where it fell while the zombie walks on.
+  void detachPiece(gs::Transform& node);
+
+ protected:
+  void start() override;
+  void fixedUpdate() override;
+  void onDestroy() override;
+
+ private:
+  void enterRagdoll(bool saveLegs);
+  void saveLegState();
+  void restoreLegState();
+  void getUp(bool triggerFirst);
+  void leaveRagdoll();
+  std::string probe();
+  void sendBoxMessage();
+  void push(gs::Vec2 point, gs::Vec2 forceDir, float speedScale);
+  void sever(int slot);
+  void loseCarried(int slot);
+  gs::Routine knockDown(float waittime, gs::Vec2 forceDir, gs::Vec2 point, bool IsPhysical);
+  gs::Routine limbLoss(std::function<void(gs::Vec2, gs::Vec2)> bodyOff, int theBody, gs::Vec2 forceDir, gs::Vec2 point,
+                       bool IsPhysical);
+  gs::Routine explosion(std::vector<gs::Ref<gs::Collider2D>> hits, float damage);
+  gs::Routine lieThenGetUp(float firstWait, bool triggerFirst);
 };

@@ -74,6 +74,8 @@ TEST_F(OneZombie, TakesDamageAndIsKnockedDownOnceAtHalfHealth) {
   EXPECT_EQ(z->split()->mKnockDowns, 1) << "49 <= 50, the first time";
   shoot("Stomach", 6);
   EXPECT_EQ(z->split()->mKnockDowns, 1) << "only once";
+  r.seconds(3.5f);  // up again
+  ASSERT_TRUE(z->split()->isAllowOutRB());
   z->bSpecialHit = true;
   shoot("Stomach", 6);
   EXPECT_EQ(z->split()->mKnockDowns, 2) << "a special hit knocks it down again";
@@ -264,7 +266,7 @@ TEST_F(OneZombie, ArmourBroughtToExactlyZeroStillStopsThatShot) {
   EXPECT_EQ(z->mEffectsPlayed.front(), "smokeEffect3");
   z->OnHit2(hits, 30, BulletType::Normal);
   EXPECT_LT(armour->hp, 0);
-  EXPECT_FLOAT_EQ(z->mProperty->CurrentHealth(), 70) << "the broken armour lets the shot through";
+  EXPECT_FLOAT_EQ(z->mProperty->CurrentHealth(), 40) << "the broken armour lets the shot through (to the head, twice)";
 }
 
 TEST_F(OneZombie, ArmouredMonstersWearAHelmetAndAVestThatStopShots) {

@@ -3,6 +3,8 @@
 // walking, attacking and reacting on each of the five maps (build/<preset>/test-output/).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
@@ -13,6 +15,7 @@
 #include "game/zombies/RescueSuccess.h"
 #include "game/zombies/ZombieController.h"
 #include "tests/scenario/ZombieRun.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -46,7 +49,7 @@ TEST(ZombieFight, TheCorridorsFirstLevelIsShotClearAndWon) {
   Outcome outcome;
   const float damage = r.fight().curGunAttack();
   ASSERT_GT(damage, 0);
-  bool walking = false, reacting = false;
+  bool walking = false, reacting = false, bodies = false;
   int spawned = 0;
   std::vector<gs::Ref<gs::GameObject>> seen;
   // A shot at the nearest zombie's head every 0.25 s, once it is well in view.
@@ -70,6 +73,12 @@ TEST(ZombieFight, TheCorridorsFirstLevelIsShotClearAndWon) {
       walking = true;
     }
     target->OnHit(r.hitsOn(*target, "Head"), damage, BulletType::Normal, false);
+    if (DataManager::getGameKillNum() >= 3 && !bodies) {
+      r.seconds(1);
+      std::filesystem::create_directories(gs::test::outputDir() + "/gore");
+      r.screenshot("gore/corridor_bodies");
+      bodies = true;
+    }
     if (!reacting) {
       r.seconds(0.15f);
       r.screenshot("ZoulangMap-reacting");
