@@ -108,6 +108,7 @@ TEST_F(Wounds, TwoZombiesDressedAlikeOnlyTheOneShotIsMarked) {
   auto* linkB = other->gameObject()->getComponent<gs::FigureAtlasLink>();
   ASSERT_TRUE(linkA && linkB && linkA->atlas() && linkB->atlas());
   EXPECT_NE(linkA->atlas()->texture(), linkB->atlas()->texture()) << "each on an atlas of its own";
+  EXPECT_EQ(linkA->builds(), 1) << "both dressings of the spawn make one atlas";
   // The shared part picture the torso skin was copied from.
   gs::SpriteRenderer* torsoSkin = nullptr;
   for (gs::SpriteRenderer* s : shot->gameObject()->getComponentsInChildren<gs::SpriteRenderer>())
