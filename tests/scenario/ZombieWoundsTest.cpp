@@ -142,6 +142,7 @@ TEST_F(Wounds, EachGunClassShootsAZombieUpCloseUp) {
               {31, "C_shotgun_31", BulletType::Shotgun2, 6}, {47, "D_47", BulletType::Normal, 8},
               {49, "E_heavy_49", BulletType::Normal, 8}};
   float x = 2;
+  r.run().frames(200);  // the level's banner has gone
   for (const Gun& g : guns) {
     DataManager::setGun1(g.id);
     ZombieController* z = r.spawn(1, x);
@@ -151,7 +152,7 @@ TEST_F(Wounds, EachGunClassShootsAZombieUpCloseUp) {
     z->mProperty = std::make_unique<Character>(1e6f);
     auto torsoAt = [&] {
       const gs::Vec3 t = z->split()->ANIbody[static_cast<size_t>(ZombieEachBody::BodyIndex::E_Body)]->transform().position();
-      return gs::Vec2(t.x + 0.1f, t.y + 0.2f);
+      return gs::Vec2(t.x + 0.1f, t.y - 0.1f);
     };
     for (int round = 1; round <= 3; ++round) {
       for (int i = 0; i < 3; ++i) {
@@ -167,7 +168,7 @@ TEST_F(Wounds, EachGunClassShootsAZombieUpCloseUp) {
         r.run().frames(1);
       }
       r.run().frames(40);  // the queued stamps are painted
-      closeUp(gs::str("class_", g.name, "_", round), torsoAt(), 4.2f);
+      closeUp(gs::str("class_", g.name, "_", round), torsoAt(), 4.8f);
     }
     z->destroy();
     gs::destroy(z->gameObject());
