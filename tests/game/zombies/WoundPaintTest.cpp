@@ -1,20 +1,25 @@
 // The wound painter on one layer picture: where a stamp lands (world to pixel, ties to even),
 // what it paints (blood only where drawn, its alpha rule, holes cut through, the outer ring
 // cleared, stamps cut at the picture's edge), gore off, the queue (one stamp per frame per
-// layer, the hole passed down skin -> flesh -> bone), and that a stamp on a figure's atlas
-// changes only its own picture.
+// layer, the hole passed down skin -> flesh -> bone, showing the flesh and then the bone on
+// screen), and that a stamp on a figure's atlas changes only its own picture.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/io/Resources.h"
 #include "engine/render/FigureAtlasLink.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/template/Figure.h"
 #include "game/platform/ADUtil.h"
 #include "game/zombies/SpriteEffect.h"
 #include "game/zombies/WoundPaint.h"
+#include "game/zombies/ZombieWoundLayers.h"
+#include "tests/engine/render/RenderFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -227,6 +232,44 @@ TEST(WoundAtlas, ANewDressingGivesTheFigureAFreshAtlasOfWhatItNowWears) {
   EXPECT_EQ(r->sprite()->texture()->getPixel32(int(r->sprite()->rect().x) + 2, int(r->sprite()->rect().y) + 2), kRed);
   h.frames(3);
   EXPECT_EQ(link->builds(), 2) << "nothing changed since";
+}
+
+
+// A part of skin over flesh over bone, wired as a zombie's: a shot cuts the skin so the flesh
+// shows, and the flesh so the bone shows, on screen.
+TEST(WoundLayers, AHoleThroughTheSkinShowsTheFleshAndThroughTheFleshTheBone) {
+  gs::test::RenderFixture f;
+  const Color32 skin(80, 160, 80), flesh(170, 30, 30), bone(240, 240, 230);
+  gs::Figure figure;
+  figure.root = f.scene().createObject("zombie");
+  figure.root->addComponent<gs::SortingGroup>();
+  gs::GameObject* joint = figure.root->createChild("torso");
+  int order = 0;
+  for (auto [name, colour] : {std::pair{"bone", bone}, std::pair{"flesh", flesh}, std::pair{"skin", skin}}) {
+    auto* r = joint->createChild(name)->addComponent<gs::SpriteRenderer>(solid(60, 60, colour, gs::Vec2(30, 30)));
+    r->setSortingOrder(order++);
+    figure.layers["torso"][name] = r;
+  }
+  auto tops = ZombieWoundLayers::attach(figure, f.h.engine.system<gs::Resources>());
+  ASSERT_EQ(tops.size(), 1u);
+  SpriteEffect* top = tops["torso"];
+  ASSERT_NE(top, nullptr);
+  ASSERT_TRUE(top->mSubEffect && top->mSubEffect->mSubEffect);
+  for (SpriteEffect* p = top; p; p = p->mSubEffect.get()) {
+    p->mBulletHoleSprites[0] = solid(8, 8, Color32(0, 0, 0), gs::Vec2(4, 4));
+    p->mBulletHoleSprites[1] = solid(20, 20, Color32(0, 0, 0), gs::Vec2(10, 10));
+    p->mHolePictures = {};
+  }
+  f.draw();
+  EXPECT_EQ(f.atWorld(gs::Vec2(0.005f, 0.005f)), skin) << "unhurt";
+  top->Hit(gs::Vec3(0, 0, 0), Hole::Level1, Hole::Level0, Blood::None, gs::Vec2(), false);
+  for (int i = 0; i < 5; ++i) f.draw();
+  EXPECT_EQ(f.atWorld(gs::Vec2(0.005f, 0.005f)), bone) << "through both holes";
+  EXPECT_EQ(f.atWorld(gs::Vec2(0.075f, 0.005f)), flesh) << "through the skin's hole only";
+  EXPECT_EQ(f.atWorld(gs::Vec2(0.155f, 0.005f)), skin) << "beside the wound";
+  auto* link = figure.root->getComponent<gs::FigureAtlasLink>();
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(f.rs().lastFrame().batches, 1) << "the part's three layers on one atlas";
 }
 
 }  // namespace
