@@ -1,6 +1,6 @@
 // Wounds in a real fight: a zombie shot up by each gun class, close up, with its wounds growing
-// as its parts are shot more (screenshots under test-output/gore/), and two zombies dressed
-// alike of which only the one shot shows wounds.
+// as its parts are shot more (screenshots under test-output/gore/), two zombies dressed alike of
+// which only the one shot shows wounds, a blast's wounds, and the development probe.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -233,6 +233,39 @@ TEST_F(Wounds, TheProbeCutsAHoleWhereThePointerIsReleased) {
   EXPECT_GE(painted, 1) << "a hole in the forearm's layers";
   release(gs::Vec2(aim.x - 6, aim.y - 1));  // away from the zombie
   EXPECT_EQ(probe->marks(), 1) << "nothing there";
+}
+
+}  // namespace
+
+namespace {
+
+// A blast's wounds on a standing zombie's parts, and the presentation variant, which paints no
+// wound on hands.
+TEST_F(Wounds, BlastWoundsAndHandsOfThePresentationVariant) {
+  DataManager::setGun1(1);
+  ZombieController* z = r.spawn(1, 4, 1, 0);
+  ASSERT_NE(z, nullptr);
+  r.run().frames(3);
+  using B = ZombieEachBody::BodyIndex;
+  ZombieEachBody* torso = z->split()->getEachBody(static_cast<int>(B::E_Body));
+  ZombieEachBody* hand = z->split()->getEachBody(static_cast<int>(B::E_HandLeft));
+  ASSERT_TRUE(torso && hand);
+  const gs::Vec3 at = torso->transform().position();
+  torso->explodeBlood(gs::Vec2(at.x, at.y), false, true, false);
+  EXPECT_EQ(torso->mBloodStamps, 10) << "ten stamps over a falling torso";
+  hand->explodeBlood(gs::Vec2(at.x, at.y), true, false, false);
+  EXPECT_EQ(hand->mBloodStamps, 0) << "a severed short hand that does not fall: nothing";
+  r.run().frames(30);
+  int painted = 0;
+  for (SpriteEffect* p : z->gameObject()->getComponentsInChildren<SpriteEffect>()) painted += p->stampsPainted();
+  EXPECT_GE(painted, 10);
+
+  DataManager::mIsToilet = true;
+  hand->takeBlood(gs::Vec2(at.x, at.y), static_cast<int>(BulletType::Normal));
+  DataManager::mIsToilet = false;
+  EXPECT_EQ(hand->mBloodStamps, 0) << "no wounds on hands in the presentation variant";
+  hand->takeBlood(gs::Vec2(at.x, at.y), static_cast<int>(BulletType::Normal));
+  EXPECT_EQ(hand->mBloodStamps, 2) << "otherwise a pistol on a whole hand: a spray and a skin hole";
 }
 
 }  // namespace
