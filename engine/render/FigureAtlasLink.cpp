@@ -17,11 +17,14 @@ bool FigureAtlasLink::owns(const Sprite* sprite) const {
 }
 
 // A renderer set to no picture (a part hidden) keeps the atlas: only a new picture asks for one.
+// When no atlas could be made of the pictures shown, they are not tried again every frame.
 bool FigureAtlasLink::current() const {
   for (size_t i = 0; i < mRenderers.size(); ++i) {
     SpriteRenderer* r = mRenderers[i].get();
     if (!r || !r->sprite()) continue;
-    if (!mAtlas || i >= mAtlas->size() || r->sprite() != mAtlas->sprites()[i]) return false;
+    if (mAtlas && i < mAtlas->size() && r->sprite() == mAtlas->sprites()[i]) continue;
+    if (!mAtlas && mBuilds > 0 && i < mSources.size() && r->sprite() == mSources[i]) continue;
+    return false;
   }
   return true;
 }
