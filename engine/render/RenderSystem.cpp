@@ -15,8 +15,16 @@
 
 namespace gs {
 
+namespace {
+// A zombie's figure atlas is about 3 MB (824 x 883 pixels). A few spare textures cover a fight's
+// deaths and spawns; more would only be held on after the fight.
+constexpr size_t kSpareFigureAtlases = 8;
+}  // namespace
+
 RenderSystem::RenderSystem(Engine& engine)
-    : mEngine(engine), mText(std::make_unique<TextCache>(engine)), mAtlases(std::make_unique<FigureAtlases>()) {}
+    : mEngine(engine),
+      mText(std::make_unique<TextCache>(engine)),
+      mAtlases(std::make_unique<FigureAtlases>(kSpareFigureAtlases)) {}
 
 RenderSystem::~RenderSystem() {
   for (Renderer* r : mRenderers) r->mSystem = nullptr;

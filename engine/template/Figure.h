@@ -47,8 +47,10 @@ struct FigurePicture {
   std::shared_ptr<Sprite> sprite;  // null when the picture did not load
 };
 
-// The one place where a figure's part sprites are chosen before renderers get them: today each
-// picture's own sprite; a figure atlas maps them to regions of one texture here.
+// The one place where a figure's part sprites are chosen before renderers get them: each
+// picture's own sprite. A figure that needs pictures of its own (a zombie, which is wounded)
+// gets a FigureAtlasLink on its root, which copies what the renderers show onto the figure's
+// atlas before the first draw and again whenever the figure is dressed anew.
 void chooseFigureSprites(Resources& resources, const RigFile& rig, std::vector<FigurePicture>& pictures);
 
 struct Figure {

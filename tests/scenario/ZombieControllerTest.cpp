@@ -302,8 +302,11 @@ TEST_F(OneZombie, IsDressedTwiceOnSpawnWithRightPiecesCopyingTheLeft) {
     const int from = RoleAppearance::relativeOf(slot);
     if (from < 0 || !look->render(slot) || !look->render(from)) continue;
     ++copies;
-    EXPECT_EQ(look->render(slot)->sprite(), look->render(from)->sprite()) << slot;
-    EXPECT_NE(look->render(slot)->sprite(), nullptr) << slot;
+    ASSERT_NE(look->render(slot)->sprite(), nullptr) << slot;
+    ASSERT_NE(look->render(from)->sprite(), nullptr) << from;
+    // The same picture, copied twice onto the figure's atlas: a wound on one side stays there.
+    EXPECT_EQ(look->render(slot)->sprite()->name(), look->render(from)->sprite()->name()) << slot;
+    EXPECT_EQ(look->render(slot)->sprite()->texture(), look->render(from)->sprite()->texture()) << slot;
   }
   EXPECT_GE(copies, 8);
   for (int slot : {3, 6, 12, 18}) EXPECT_NE(look->render(slot)->color(), gs::Color::white()) << "tinted skin " << slot;
