@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -430,3 +432,39 @@ TEST_F(Menus, AGrantedUnlimitedAdvertStartsTheFightWithUnlimitedAmmunition) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sets one environment variable for a scope and puts the old value back.
+struct ScopedEnv {
+  std::string name;
+  std::optional<std::string> old;
+  ScopedEnv(std::string n, const char* value) : name(std::move(n)) {
+    if (const char* was = std::getenv(name.c_str())) old = was;
+    if (value) setenv(name.c_str(), value, 1);
+    else unsetenv(name.c_str());
+  }
+  ~ScopedEnv() {
+    if (old) setenv(name.c_str(), old->c_str(), 1);
+    else unsetenv(name.c_str());
+  }
+};
+
+}  // namespace
+
+TEST(FirstDesktopStart, ShowsEnglishUnlessTheSystemLocaleNamesChinese) {
+  struct Case {
+    const char* lang;
+    int language;  // 0 English, 2 simplified Chinese
+  };
+  for (const Case c : {Case{"en_US.UTF-8", 0}, Case{"C.UTF-8", 0}, Case{"zh_CN.UTF-8", 2}}) {
+    SCOPED_TRACE(c.lang);
+    ScopedEnv all("LC_ALL", nullptr), messages("LC_MESSAGES", nullptr), lang("LANG", c.lang);
+    // The desktop host of a whole-game run, with no channel setting.
+    scenario::GameRun run(100000);
+    run.boot();
+    ASSERT_TRUE(run.frames(3));
+    ASSERT_TRUE(GameManager::instance());
+    EXPECT_EQ(GameManager::instance()->getLanguage(), c.language);
+  }
+}
