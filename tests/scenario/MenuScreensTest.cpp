@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 
+#include "engine/app/DisplayControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/host/HostBridge.h"
@@ -17,6 +18,8 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/EventManager.h"
 #include "game/data/DBGun.h"
@@ -297,6 +300,52 @@ TEST_F(Menus, TheFrameRateChoiceMapsToItsLimitAndBack) {
   }
   // The first start's 50 shows as index 2.
   EXPECT_EQ(UISetting::frameIndex(50), 2);
+}
+
+TEST_F(Menus, TheDesktopSettingsAreStoredOnCloseAndReachTheWindow) {
+  auto& prefs = run->engine().system<gs::PlayerPrefs>();
+  auto& display = run->engine().system<gs::DisplayControl>();
+  EXPECT_EQ(display.frameRateLimit(), 30) << "the first start's limit runs as the choice it shows";
+  display.takeFullscreenRequest();
+  tap("BaseLayer/Home/setting");
+  auto* d = ui().dialogLayer()->transform().find("SettingPanel/moptionPanelA/maxframe/mDropDownMaxframe");
+  ASSERT_TRUE(d);
+  d->gameObject().getComponent<gs::Dropdown>()->setValue(3);
+  tap("DialogLayer/SettingPanel/moptionPanelA/mFullscreen");
+  tap("DialogLayer/SettingPanel/moptionPanelA/mPauseOnFocusLoss");
+  EXPECT_EQ(display.frameRateLimit(), 30) << "nothing applies before close";
+  EXPECT_FALSE(display.takeFullscreenRequest());
+  tap("DialogLayer/SettingPanel/close");
+  EXPECT_EQ(display.frameRateLimit(), 60);
+  EXPECT_EQ(display.takeFullscreenRequest(), std::optional<bool>(true));
+  EXPECT_EQ(prefs.getInt("fullscreen"), 1);
+  EXPECT_EQ(prefs.getInt("pauseOnFocusLoss", 1), 0);
+  // Opened again, the dialog shows what was stored.
+  tap("BaseLayer/Home/setting");
+  auto toggle = [&](const std::string& name) {
+    auto* t = ui().dialogLayer()->transform().find("SettingPanel/moptionPanelA/" + name);
+    return t && t->gameObject().getComponent<gs::Toggle>()->isOn();
+  };
+  EXPECT_FALSE(toggle("mPauseOnFocusLoss"));
+  EXPECT_TRUE(toggle("mSoundSetting"));
+}
+
+TEST_F(Menus, TheKeysTabShowsTheBindingsTheFightUses) {
+  auto& prefs = run->engine().system<gs::PlayerPrefs>();
+  prefs.setString("controls.kick", "F,Space");
+  prefs.setString("pad.reload", "leftshoulder");
+  tap("BaseLayer/Home/setting");
+  tap("DialogLayer/SettingPanel/tabs/C");
+  auto text = [&](const std::string& path) {
+    auto* t = ui().dialogLayer()->transform().find("SettingPanel/moptionPanelC/rows/" + path);
+    auto* c = t ? t->gameObject().getComponent<gs::Text>() : nullptr;
+    return c && t->gameObject().activeInHierarchy() ? c->text() : std::string("(hidden)");
+  };
+  EXPECT_EQ(text("kick/keys"), "F / Space");
+  EXPECT_EQ(text("reload/pad"), "LB");
+  EXPECT_EQ(text("left/keys"), "A / Left") << "an action never bound keeps its default keys";
+  EXPECT_EQ(text("pause/pad"), "Start");
+  EXPECT_FALSE(ui().dialogLayer()->transform().find("SettingPanel/moptionPanelA")->gameObject().activeSelf());
 }
 
 TEST_F(Menus, ChangedTogglesAreDroppedByTheWayToTheButtonLayout) {

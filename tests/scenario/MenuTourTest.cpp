@@ -46,6 +46,18 @@ const std::vector<Screen>& screens() {
       {"mode_select", [](scenario::GameRun&, UIManager& ui) { base(ui, UIENum::LevelSelectPanel); }},
       {"help", [](scenario::GameRun&, UIManager& ui) { base(ui, UIENum::Home); ui.Show(UIENum::HelpPanel); }},
       {"settings", [](scenario::GameRun&, UIManager& ui) { base(ui, UIENum::Home); ui.Show(UIENum::SettingPanel); }},
+      {"settings_controls", [](scenario::GameRun& run, UIManager& ui) {
+         base(ui, UIENum::Home);
+         ui.Show(UIENum::SettingPanel);
+         run.frames(2);
+         run.tapUi("DialogLayer/SettingPanel/tabs/B");
+       }},
+      {"settings_keys", [](scenario::GameRun& run, UIManager& ui) {
+         base(ui, UIENum::Home);
+         ui.Show(UIENum::SettingPanel);
+         run.frames(2);
+         run.tapUi("DialogLayer/SettingPanel/tabs/C");
+       }},
       {"button_layout", [](scenario::GameRun&, UIManager& ui) { base(ui, UIENum::Home); ui.Show(UIENum::ButtonSettingPanel); }},
       {"loadout", [](scenario::GameRun&, UIManager& ui) { base(ui, UIENum::WeaponSelectPanel, {gs::Value(false)}); }},
       {"armoury_owned", [](scenario::GameRun&, UIManager& ui) { base(ui, UIENum::WeaponPanel); }},
