@@ -348,6 +348,35 @@ TEST_F(Menus, TheKeysTabShowsTheBindingsTheFightUses) {
   EXPECT_FALSE(ui().dialogLayer()->transform().find("SettingPanel/moptionPanelA")->gameObject().activeSelf());
 }
 
+TEST_F(Menus, TheLoadoutShowsTheModesPanelAndItsButtonsWork) {
+  const std::pair<int, const char*> modes[] = {{103, "UIA_panel"}, {101, "UIB_panel"},        {102, "UIB_panel"},
+                                               {106, "BestScoreUIPanel"}, {107, "BestScoreUIPanel"}, {108, "BestScoreUIPanel"},
+                                               {104, "UID_panel"}, {105, "UI_Epanel"},        {109, "UIF_Panel"}};
+  for (const auto& [mode, panel] : modes) {
+    SCOPED_TRACE(mode);
+    DataManager::setGameMode(mode);
+    ui().Show(UIENum::WeaponSelectPanel, {gs::Value(false)});
+    run->frames(2);
+    gs::Transform* block = ui().baseLayer()->transform().find("WeaponSelectPanel/ModePanels");
+    ASSERT_TRUE(block);
+    std::vector<std::string> shown;
+    for (gs::Transform* child : block->children())
+      if (child->gameObject().activeSelf()) shown.push_back(child->gameObject().name());
+    EXPECT_EQ(shown, std::vector<std::string>{panel});
+  }
+  // The corridor's panel leads to the lives shop; the training setup opens its type chooser.
+  DataManager::setGameMode(101);
+  ui().Show(UIENum::WeaponSelectPanel, {gs::Value(false)});
+  run->frames(2);
+  tap("BaseLayer/WeaponSelectPanel/ModePanels/UIB_panel/hpbtn");
+  EXPECT_TRUE(ui().find(UIENum::Hppanel));
+  DataManager::setGameMode(109);
+  ui().Show(UIENum::WeaponSelectPanel, {gs::Value(false)});
+  run->frames(2);
+  tap("BaseLayer/WeaponSelectPanel/ModePanels/UIF_Panel/types");
+  EXPECT_TRUE(ui().baseLayer()->transform().find("WeaponSelectPanel/ModePanels/UIF_Panel/chooser")->gameObject().activeSelf());
+}
+
 TEST_F(Menus, ChangedTogglesAreDroppedByTheWayToTheButtonLayout) {
   tap("BaseLayer/Home/setting");
   tap("DialogLayer/SettingPanel/moptionPanelA/mHasshell");

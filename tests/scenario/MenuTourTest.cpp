@@ -60,7 +60,22 @@ const std::vector<Screen>& screens() {
        }},
       {"button_layout", [](scenario::GameRun&, UIManager& ui) { base(ui, UIENum::Home); ui.Show(UIENum::ButtonSettingPanel); }},
       {"loadout", [](scenario::GameRun&, UIManager& ui) { base(ui, UIENum::WeaponSelectPanel, {gs::Value(false)}); }},
-      {"armoury_owned", [](scenario::GameRun&, UIManager& ui) { base(ui, UIENum::WeaponPanel); }},
+      {"loadout_defense", [](scenario::GameRun&, UIManager& ui) {
+         DataManager::setGameMode(104);
+         base(ui, UIENum::WeaponSelectPanel, {gs::Value(false)});
+       }},
+      {"loadout_training", [](scenario::GameRun&, UIManager& ui) {
+         DataManager::setGameMode(109);
+         base(ui, UIENum::WeaponSelectPanel, {gs::Value(false)});
+       }},
+      {"loadout_street", [](scenario::GameRun&, UIManager& ui) {
+         DataManager::setGameMode(106);
+         base(ui, UIENum::WeaponSelectPanel, {gs::Value(false)});
+       }},
+      {"armoury_owned", [](scenario::GameRun&, UIManager& ui) {
+         DataManager::setGameMode(101);
+         base(ui, UIENum::WeaponPanel);
+       }},
       {"armoury_group2", [](scenario::GameRun& run, UIManager& ui) {
          base(ui, UIENum::WeaponPanel);
          run.frames(2);
