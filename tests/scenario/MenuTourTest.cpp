@@ -46,6 +46,12 @@ const std::vector<Screen>& screens() {
       {"mode_select", [](scenario::GameRun&, UIManager& ui) { base(ui, UIENum::LevelSelectPanel); }},
       {"help", [](scenario::GameRun&, UIManager& ui) { base(ui, UIENum::Home); ui.Show(UIENum::HelpPanel); }},
       {"settings", [](scenario::GameRun&, UIManager& ui) { base(ui, UIENum::Home); ui.Show(UIENum::SettingPanel); }},
+      {"settings_frame_limit", [](scenario::GameRun& run, UIManager& ui) {
+         base(ui, UIENum::Home);
+         ui.Show(UIENum::SettingPanel);
+         run.frames(2);
+         run.tapUi("DialogLayer/SettingPanel/moptionPanelA/maxframe/mDropDownMaxframe");
+       }},
       {"settings_controls", [](scenario::GameRun& run, UIManager& ui) {
          base(ui, UIENum::Home);
          ui.Show(UIENum::SettingPanel);
