@@ -2,7 +2,8 @@
 // taps a gun that an advert unlocks; the video counts down over the shop and unlocks the gun
 // (read back from the progress service); closed early with its close button it gives nothing;
 // an interstitial shows its own short overlay. Pictures of both overlays are left with the other
-// screens (test-output/screens/advert_reward_en.png, advert_interstitial_en.png).
+// screens (test-output/screens/advert_reward_en.png, advert_reward_closed_early_zh.png,
+// advert_interstitial_en.png).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -117,9 +118,11 @@ TEST_F(AdvertOverlay, ARewardedGunAskedForInTheShopCountsDownAndIsUnlocked) {
 }
 
 TEST_F(AdvertOverlay, ClosingTheVideoEarlyGivesNothing) {
+  GameManager::instance()->setLanguage(2);  // this run's picture shows the shop in simplified Chinese
   askForTheGunInTheShop();
   ASSERT_TRUE(run.frames(60));
   ASSERT_TRUE(overlay().showing());
+  screenshot("advert_reward_closed_early_zh.png");
   tapClose();
   ASSERT_TRUE(run.frames(2));
   EXPECT_FALSE(overlay().showing());
