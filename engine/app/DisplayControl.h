@@ -23,7 +23,12 @@ class DisplayControl : public System {
   static double waitSeconds(int framesPerSecond, double busySeconds);
 
   // Asks the window to go fullscreen or back to a window before its next frame.
-  void requestFullscreen(bool on) { mRequest = on; }
+  void requestFullscreen(bool on) {
+    mRequest = on;
+    mEverRequested = true;
+  }
+  // Whether anything asked for fullscreen or a window during this run.
+  bool fullscreenEverRequested() const { return mEverRequested; }
   // Whether the window is fullscreen, as it last said (F11 changes it too).
   bool fullscreen() const { return mFullscreen; }
 
@@ -35,6 +40,7 @@ class DisplayControl : public System {
   int mLimit = 0;
   bool mFullscreen = false;
   std::optional<bool> mRequest;
+  bool mEverRequested = false;
 };
 
 }  // namespace gs

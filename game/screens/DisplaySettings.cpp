@@ -23,7 +23,9 @@ bool pauseOnFocusLoss(gs::Engine& engine) {
 void applyStored(gs::Engine& engine) {
   auto& display = engine.system<gs::DisplayControl>();
   display.setFrameRateLimit(frameRateFor(SettingData::GetMaxFrame()));
-  if (engine.system<gs::PlayerPrefs>().getInt(kFullscreen, 0) == 1) display.requestFullscreen(true);
+  // Once a run: a player who left fullscreen with F11 is not sent back to it on the way home.
+  if (!display.fullscreenEverRequested() && engine.system<gs::PlayerPrefs>().getInt(kFullscreen, 0) == 1)
+    display.requestFullscreen(true);
 }
 
 void store(gs::Engine& engine, int imaxFrame, bool fullscreen, bool pauseOnFocusLoss) {

@@ -16,8 +16,8 @@ constexpr const char* kFullscreen = "fullscreen";
 int frameRateFor(int imaxFrame);
 bool pauseOnFocusLoss(gs::Engine& engine);
 
-// The stored frame-rate limit, and fullscreen when it was switched on (a window that starts
-// fullscreen from the command line stays so).
+// The stored frame-rate limit, and fullscreen when it was switched on, the first time in a run
+// (a window that starts fullscreen from the command line stays so).
 void applyStored(gs::Engine& engine);
 // What the settings dialog closes with: stored, then applied.
 void store(gs::Engine& engine, int imaxFrame, bool fullscreen, bool pauseOnFocusLoss);

@@ -330,6 +330,20 @@ TEST_F(Menus, TheDesktopSettingsAreStoredOnCloseAndReachTheWindow) {
   EXPECT_TRUE(toggle("mSoundSetting"));
 }
 
+TEST_F(Menus, AStoredFullscreenIsAskedForOnceARunWhenHomeOpens) {
+  auto& display = run->engine().system<gs::DisplayControl>();
+  run->engine().system<gs::PlayerPrefs>().setInt("fullscreen", 1);
+  ui().Show(UIENum::Home);
+  run->frames(2);
+  EXPECT_EQ(display.takeFullscreenRequest(), std::optional<bool>(true));
+  // The player leaves fullscreen (F11); the way back home does not undo that.
+  ui().Show(UIENum::LevelSelectPanel);
+  run->frames(1);
+  ui().Show(UIENum::Home);
+  run->frames(2);
+  EXPECT_FALSE(display.takeFullscreenRequest());
+}
+
 TEST_F(Menus, TheKeysTabShowsTheBindingsTheFightUses) {
   auto& prefs = run->engine().system<gs::PlayerPrefs>();
   prefs.setString("controls.kick", "F,Space");
