@@ -2,6 +2,7 @@
 
 #include "engine/app/AppEvents.h"
 #include "engine/app/Backend.h"
+#include "engine/app/DisplayControl.h"
 #include "engine/app/CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -61,6 +62,7 @@ class WindowBackend : public Backend {
 
   bool pollEvents(Engine& engine) override {
     Input& input = engine.system<Input>();
+    applyDisplayControl(engine.system<DisplayControl>());
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
@@ -83,7 +85,10 @@ class WindowBackend : public Backend {
     return open;
   }
 
-  void present() override { SDL_RenderPresent(mRenderer); }
+  void present() override {
+    SDL_RenderPresent(mRenderer);
+    waitForTheFrameRateLimit();
+  }
 
   float frameTime() override {
     Uint64 now = SDL_GetPerformanceCounter();
@@ -110,6 +115,21 @@ class WindowBackend : public Backend {
       e.motion.y = int(e.motion.y * sy);
     }
   }
+  // The game's asks (DisplayControl) reach the window at the start of a frame; what the window
+  // is goes back, so a settings switch shows an F11 press too.
+  void applyDisplayControl(DisplayControl& display) {
+    if (auto full = display.takeFullscreenRequest(); full && *full != isFullscreen()) toggleFullscreen();
+    display.reportFullscreen(isFullscreen());
+    mFrameRateLimit = display.frameRateLimit();
+  }
+  void waitForTheFrameRateLimit() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double busy = double(now - mLastPresent) / double(SDL_GetPerformanceFrequency());
+    const double wait = DisplayControl::waitSeconds(mFrameRateLimit, busy);
+    if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    mLastPresent = SDL_GetPerformanceCounter();
+  }
+  bool isFullscreen() const { return (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
   void toggleFullscreen() {
     Uint32 f = SDL_GetWindowFlags(mWindow);
     bool full = (f & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -122,6 +142,8 @@ class WindowBackend : public Backend {
   SDL_Renderer* mRenderer = nullptr;
   int mWidth = 0, mHeight = 0, mPointsW = 0, mPointsH = 0;
   Uint64 mLastTicks = 0;
+  Uint64 mLastPresent = 0;
+  int mFrameRateLimit = 0;
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engine/host/DesktopHost.h"
 
+#include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -18,13 +20,29 @@ const char* kTag = "DesktopHost";
 
 DesktopHost::Options optionsFrom(const EngineConfig& config) {
   DesktopHost::Options o;
-  o.channel = config.setting("channel", "desktop");
+  o.channel = config.setting("channel", DesktopHost::channelForSystemLocale());
   o.variant = config.setting("variant");
   o.settingsFile = config.assetsDir.empty() ? std::string() : files::join(config.assetsDir, DesktopHost::kSettingsPath);
   o.dataDir = config.dataDir;
   return o;
 }
 }  // namespace
+
+std::string DesktopHost::channelForLocale(const char* lcAll, const char* lcMessages, const char* lang) {
+  for (const char* value : {lcAll, lcMessages, lang}) {
+    if (!value || !*value) continue;
+    // "zh_CN.UTF-8", "zh_TW", "zh": the first set variable decides, as it does for messages.
+    const bool chinese = std::tolower(static_cast<unsigned char>(value[0])) == 'z' &&
+                         std::tolower(static_cast<unsigned char>(value[1])) == 'h' &&
+                         (value[2] == 0 || value[2] == '_' || value[2] == '-' || value[2] == '.' || value[2] == '@');
+    return chinese ? kChineseChannel : kInternationalChannel;
+  }
+  return kInternationalChannel;
+}
+
+std::string DesktopHost::channelForSystemLocale() {
+  return channelForLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
 
 DesktopHost::DesktopHost(const EngineConfig& config) : DesktopHost(optionsFrom(config)) {
   mAdverts.setAnswer(DesktopAdverts::answerFrom(config.setting(DesktopAdverts::kSetting)));

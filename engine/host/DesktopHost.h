@@ -1,6 +1,9 @@
 #pragma once
 // The host on a desktop: answers like a phone host would, from settings instead of a package.
-//   channel        the setting "channel" (--set channel=...), "desktop" by default
+//   channel        the setting "channel" (--set channel=...); without it, from the system
+//                  locale: "desktop" where it names Chinese, "desktop-google" elsewhere, so a
+//                  first start picks the language the player reads (the game's first-language
+//                  rule goes by the channel)
 //   review flag    never under review
 //   version code   the build's
 //   manifest       "metadata" of the shipped settings file (settings/host.json in the assets);
@@ -25,6 +28,14 @@ class DesktopHost : public HostBridge {
  public:
   static constexpr const char* kSettingsPath = "settings/host.json";
   static constexpr const char* kTrackFile = "track.jsonl";
+  static constexpr const char* kChineseChannel = "desktop";
+  static constexpr const char* kInternationalChannel = "desktop-google";
+
+  // The channel reported when no setting names one, from the locale variables in their order of
+  // precedence (LC_ALL, LC_MESSAGES, LANG; null or empty: not set).
+  static std::string channelForLocale(const char* lcAll, const char* lcMessages, const char* lang);
+  // The same from this process's environment.
+  static std::string channelForSystemLocale();
 
   struct Options {
     std::string channel = "desktop";

@@ -47,6 +47,11 @@ void HostAdvertOverlay::build() {
   place(*backdrop, Vec2(0, 0), Vec2(1, 1), Vec2(0, 0), Vec2(0, 0));
   backdrop->addComponent<Image>()->setColor(Color(0.02f, 0.02f, 0.04f, 0.9f));
 
+  // A lit edge so the card reads as a window over the dimmed game, not a hole in it.
+  GameObject* edge = mOverlay->createChild("edge");
+  place(*edge, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(1112, 572));
+  edge->addComponent<Image>()->setColor(Color(0.55f, 0.62f, 0.78f, 1));
+
   GameObject* card = mOverlay->createChild("card");
   place(*card, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(1100, 560));
   card->addComponent<Image>()->setColor(Color(0.16f, 0.2f, 0.3f, 1));
@@ -54,7 +59,9 @@ void HostAdvertOverlay::build() {
   mTitle = label(*card, "title", Vec2(0, 170), Vec2(1000, 90), 54);
   mEvent = label(*card, "event", Vec2(0, 90), Vec2(1000, 60), 34);
   mEvent->setColor(Color(0.7f, 0.76f, 0.85f, 1));
-  mCountdown = label(*card, "countdown", Vec2(0, -60), Vec2(400, 200), 150);
+  mCountdown = label(*card, "countdown", Vec2(0, -30), Vec2(400, 170), 150);
+  mCaption = label(*card, "caption", Vec2(0, -125), Vec2(1000, 44), 28);
+  mCaption->setColor(Color(0.7f, 0.76f, 0.85f, 1));
 
   mClose = card->createChild("close");
   place(*mClose, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(0, -215), Vec2(460, 90));
@@ -87,7 +94,10 @@ void HostAdvertOverlay::refresh(const DesktopAdverts* adverts) {
   const bool reward = kind == DesktopAdverts::Kind::RewardVideo;
   mTitle->setText(reward ? kRewardTitle : kInterstitialTitle);
   mEvent->setText(adverts->event());
-  mCountdown->setText(std::to_string(adverts->secondsShown()));
+  const int seconds = adverts->secondsShown();
+  mCountdown->setText(std::to_string(seconds));
+  const std::string unit = seconds == 1 ? " second" : " seconds";
+  mCaption->setText(reward ? "reward in " + std::to_string(seconds) + unit : "closes by itself in " + std::to_string(seconds) + unit);
   mCloseLabel->setText(reward ? "Close (no reward)" : "Close");
 }
 

@@ -9,6 +9,7 @@
 //     card/title             "Advert: reward after the countdown" (interstitial: "Advert")
 //     card/event             the advert's event name
 //     card/countdown         whole seconds left
+//     card/caption           what the countdown leads to
 //     card/close             ends the advert; a rewarded video closed early earns nothing
 #include "engine/core/Component.h"
 
@@ -42,6 +43,7 @@ class HostAdvertOverlay : public Component {
   Text* mTitle = nullptr;
   Text* mEvent = nullptr;
   Text* mCountdown = nullptr;
+  Text* mCaption = nullptr;
   Text* mCloseLabel = nullptr;
 };
 

@@ -33,7 +33,9 @@ void Canvas::onDisable() {
 }
 
 void Canvas::fitToScreen(int width, int height) {
-  float s = mMode == CanvasScaleMode::ScaleWithScreenSize ? scaleFor(mReference, mMatch, width, height) : mConstant;
+  float s = mConstant;
+  if (mMode == CanvasScaleMode::ScaleWithScreenSize) s = scaleFor(mReference, mMatch, width, height);
+  else if (mMode == CanvasScaleMode::Expand) s = scaleFor(mReference, width / mReference.x < height / mReference.y ? 0.0f : 1.0f, width, height);
   RectTransform& rt = rectTransform();
   Transform& t = transform();
   bool sameScreen = width == mFitW && height == mFitH && s == mScale;

@@ -13,7 +13,10 @@ namespace gs {
 
 class RectTransform;
 
-enum class CanvasScaleMode { ScaleWithScreenSize, ConstantPixelSize };
+// Expand: the largest scale at which the whole reference rectangle fits the output, so a layout
+// made for it is never cut on a screen wider or narrower than it (the extra room goes to the
+// anchors).
+enum class CanvasScaleMode { ScaleWithScreenSize, ConstantPixelSize, Expand };
 
 class Canvas : public Component {
  public:

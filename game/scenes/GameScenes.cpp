@@ -57,7 +57,9 @@ void buildPersistentRoot(gs::Scene& scene, GameStart& boot) {
 
   gs::GameObject* ui = scene.createObject("UIRoot");
   scene.engine().scenes().dontDestroyOnLoad(ui);
-  ui->addComponent<gs::Canvas>();
+  // Every panel is laid out on the 1920 x 1080 canvas: it must fit whole on phones wider than
+  // 16:9 and on narrower desktop windows alike.
+  ui->addComponent<gs::Canvas>()->setScaleMode(gs::CanvasScaleMode::Expand);
   ui->addComponent<UIEntry>();
   auto* manager = ui->addComponent<UIManager>();
   gs::GameObject* base = fullScreen(*ui, "BaseLayer");

@@ -1,5 +1,7 @@
 #include "game/screens/MenuScreens.h"
 
+#include "game/screens/DisplaySettings.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -21,6 +23,7 @@
 #include "game/platform/ADUtil.h"
 #include "game/platform/TrackUtil.h"
 #include "game/player/WeaponPanelWidgets.h"
+#include "game/screens/DisplaySettings.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -69,6 +72,7 @@ void UIHome::start() {
       SoundManager::playBgMusic("mainMenu");
     }
   }
+  DisplaySettings::applyStored(engine());
   if (DataManager::isToilet()) {
     if (auto* bg = MenuWidgets::widget<gs::Image>(transform(), "bg"))
       bg->setSprite(MenuWidgets::sprite(engine(), "texture/ui/homepage/bg2"));

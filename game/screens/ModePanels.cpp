@@ -21,6 +21,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/DataMode.h"
 #include "game/screens/FightTexts.h"
+#include "game/player/WeaponPanelWidgets.h"
 #include "game/screens/ScreenParts.h"
 
 using ScreenParts::find;
@@ -28,6 +29,9 @@ using ScreenParts::setActive;
 using ScreenParts::setText;
 
 namespace {
+// The training setup's pictures of a type combination, numbered as the combination's picture.
+const std::string kTypePictures = "texture/ui/training/types_";
+
 // Lives as icons: one per life; a last life shows only the middle icon, in red.
 void showLives(gs::GameObject& root, const std::string& path) {
   gs::Transform* icons = root.transform().find(path);
@@ -213,12 +217,15 @@ void ZombieBtnClick::show() {
   if (auto* bg = find<gs::Image>(*gameObject(), "bg")) bg->setEnabled(false);
   if (auto* zombie = find<gs::Image>(*gameObject(), "zombie")) zombie->setEnabled(true);
   setActive(*gameObject(), "check", true);
+  if (auto* picture = find<gs::Image>(*gameObject(), "picture")) picture->setColor(gs::Color::white());
 }
 
 void ZombieBtnClick::Hied() {
   if (auto* zombie = find<gs::Image>(*gameObject(), "zombie")) zombie->setEnabled(false);
   if (auto* bg = find<gs::Image>(*gameObject(), "bg")) bg->setEnabled(true);
   setActive(*gameObject(), "check", false);
+  // A type left out stays readable but steps back.
+  if (auto* picture = find<gs::Image>(*gameObject(), "picture")) picture->setColor(gs::Color(0.45f, 0.45f, 0.45f, 1));
 }
 
 bool ZombieBtnClick::isShow() const {
@@ -296,10 +303,9 @@ void UIF_Panel::InitZombieTypeSprites() {
   for (int i = 0; i < 4; ++i) chosen[i] = all[static_cast<size_t>(i)] && all[static_cast<size_t>(i)]->isShow();
   mKey = FightTexts::typeKey(chosen);
   mPicture = FightTexts::typePicture(mKey);
-  // The icon shows the chosen types as lit marks, one per type; all four when none is chosen.
-  for (int i = 0; i < 4; ++i)
-    if (auto* mark = find<gs::Image>(*gameObject(), "icon/t" + std::to_string(i + 1)))
-      mark->setColor(chosen[i] || mPicture == 0 ? gs::Color(0.55f, 0.85f, 0.35f, 1) : gs::Color(0.25f, 0.25f, 0.25f, 1));
+  // The picture of the combination: the chosen types in colour (all four when none is chosen).
+  if (auto* icon = find<gs::Image>(*gameObject(), "icon"))
+    icon->setSprite(MenuWidgets::sprite(engine(), kTypePictures + std::to_string(mPicture)));
 }
 
 void UIF_Panel::SaveZombietype() {

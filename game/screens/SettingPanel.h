@@ -1,7 +1,9 @@
 #pragma once
 // The settings dialog (dialog "SettingPanel"): sound, aiming line, camera shake, room debris,
-// shell cases and the frame-rate limit on tab A, the way to the button layout on tab B. It edits
-// a copy and stores it on "close" only.
+// shell cases, fullscreen, pausing when the window loses focus and the frame-rate limit on tab A,
+// the way to the button layout on tab B, the keyboard, mouse and gamepad bindings on tab C (read
+// where the fight reads them). It edits a copy and stores it on "close" only; the frame-rate
+// choice and fullscreen then apply to the window (DisplaySettings).
 #include "game/ui/UIBase.h"
 
 class UISetting : public UIBase {
@@ -18,9 +20,15 @@ class UISetting : public UIBase {
 
   int ImaxFrame = 50;
   bool hasSound = true, hasRedRayAming = true, hasCameraShake = true, hasRoomgarbage = true, hasShell = true;
+  bool fullscreen = false, pauseOnFocusLoss = true;
+
+  // A gamepad button's SDL name as a player reads it ("x" -> "X", "leftshoulder" -> "LB").
+  static std::string padButtonText(const std::string& sdlName);
 
  private:
-  void showTab(bool a);
+  void showTab(char tab);
+  void fillBindings();
+  gs::GameObject* bindingsReader();
 };
 
 // Writes a drop-down's choice as the frame-rate text beside it.

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
+#include <optional>
 
+#include "engine/app/DisplayControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/host/HostBridge.h"
@@ -15,6 +18,8 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/EventManager.h"
 #include "game/data/DBGun.h"
@@ -297,6 +302,95 @@ TEST_F(Menus, TheFrameRateChoiceMapsToItsLimitAndBack) {
   EXPECT_EQ(UISetting::frameIndex(50), 2);
 }
 
+TEST_F(Menus, TheDesktopSettingsAreStoredOnCloseAndReachTheWindow) {
+  auto& prefs = run->engine().system<gs::PlayerPrefs>();
+  auto& display = run->engine().system<gs::DisplayControl>();
+  EXPECT_EQ(display.frameRateLimit(), 30) << "the first start's limit runs as the choice it shows";
+  display.takeFullscreenRequest();
+  tap("BaseLayer/Home/setting");
+  auto* d = ui().dialogLayer()->transform().find("SettingPanel/moptionPanelA/maxframe/mDropDownMaxframe");
+  ASSERT_TRUE(d);
+  d->gameObject().getComponent<gs::Dropdown>()->setValue(3);
+  tap("DialogLayer/SettingPanel/moptionPanelA/mFullscreen");
+  tap("DialogLayer/SettingPanel/moptionPanelA/mPauseOnFocusLoss");
+  EXPECT_EQ(display.frameRateLimit(), 30) << "nothing applies before close";
+  EXPECT_FALSE(display.takeFullscreenRequest());
+  tap("DialogLayer/SettingPanel/close");
+  EXPECT_EQ(display.frameRateLimit(), 60);
+  EXPECT_EQ(display.takeFullscreenRequest(), std::optional<bool>(true));
+  EXPECT_EQ(prefs.getInt("fullscreen"), 1);
+  EXPECT_EQ(prefs.getInt("pauseOnFocusLoss", 1), 0);
+  // Opened again, the dialog shows what was stored.
+  tap("BaseLayer/Home/setting");
+  auto toggle = [&](const std::string& name) {
+    auto* t = ui().dialogLayer()->transform().find("SettingPanel/moptionPanelA/" + name);
+    return t && t->gameObject().getComponent<gs::Toggle>()->isOn();
+  };
+  EXPECT_FALSE(toggle("mPauseOnFocusLoss"));
+  EXPECT_TRUE(toggle("mSoundSetting"));
+}
+
+TEST_F(Menus, AStoredFullscreenIsAskedForOnceARunWhenHomeOpens) {
+  auto& display = run->engine().system<gs::DisplayControl>();
+  run->engine().system<gs::PlayerPrefs>().setInt("fullscreen", 1);
+  ui().Show(UIENum::Home);
+  run->frames(2);
+  EXPECT_EQ(display.takeFullscreenRequest(), std::optional<bool>(true));
+  // The player leaves fullscreen (F11); the way back home does not undo that.
+  ui().Show(UIENum::LevelSelectPanel);
+  run->frames(1);
+  ui().Show(UIENum::Home);
+  run->frames(2);
+  EXPECT_FALSE(display.takeFullscreenRequest());
+}
+
+TEST_F(Menus, TheKeysTabShowsTheBindingsTheFightUses) {
+  auto& prefs = run->engine().system<gs::PlayerPrefs>();
+  prefs.setString("controls.kick", "F,Space");
+  prefs.setString("pad.reload", "leftshoulder");
+  tap("BaseLayer/Home/setting");
+  tap("DialogLayer/SettingPanel/tabs/C");
+  auto text = [&](const std::string& path) {
+    auto* t = ui().dialogLayer()->transform().find("SettingPanel/moptionPanelC/rows/" + path);
+    auto* c = t ? t->gameObject().getComponent<gs::Text>() : nullptr;
+    return c && t->gameObject().activeInHierarchy() ? c->text() : std::string("(hidden)");
+  };
+  EXPECT_EQ(text("kick/keys"), "F / Space");
+  EXPECT_EQ(text("reload/pad"), "LB");
+  EXPECT_EQ(text("left/keys"), "A / Left") << "an action never bound keeps its default keys";
+  EXPECT_EQ(text("pause/pad"), "Start");
+  EXPECT_FALSE(ui().dialogLayer()->transform().find("SettingPanel/moptionPanelA")->gameObject().activeSelf());
+}
+
+TEST_F(Menus, TheLoadoutShowsTheModesPanelAndItsButtonsWork) {
+  const std::pair<int, const char*> modes[] = {{103, "UIA_panel"}, {101, "UIB_panel"},        {102, "UIB_panel"},
+                                               {106, "BestScoreUIPanel"}, {107, "BestScoreUIPanel"}, {108, "BestScoreUIPanel"},
+                                               {104, "UID_panel"}, {105, "UI_Epanel"},        {109, "UIF_Panel"}};
+  for (const auto& [mode, panel] : modes) {
+    SCOPED_TRACE(mode);
+    DataManager::setGameMode(mode);
+    ui().Show(UIENum::WeaponSelectPanel, {gs::Value(false)});
+    run->frames(2);
+    gs::Transform* block = ui().baseLayer()->transform().find("WeaponSelectPanel/ModePanels");
+    ASSERT_TRUE(block);
+    std::vector<std::string> shown;
+    for (gs::Transform* child : block->children())
+      if (child->gameObject().activeSelf()) shown.push_back(child->gameObject().name());
+    EXPECT_EQ(shown, std::vector<std::string>{panel});
+  }
+  // The corridor's panel leads to the lives shop; the training setup opens its type chooser.
+  DataManager::setGameMode(101);
+  ui().Show(UIENum::WeaponSelectPanel, {gs::Value(false)});
+  run->frames(2);
+  tap("BaseLayer/WeaponSelectPanel/ModePanels/UIB_panel/hpbtn");
+  EXPECT_TRUE(ui().find(UIENum::Hppanel));
+  DataManager::setGameMode(109);
+  ui().Show(UIENum::WeaponSelectPanel, {gs::Value(false)});
+  run->frames(2);
+  tap("BaseLayer/WeaponSelectPanel/ModePanels/UIF_Panel/types");
+  EXPECT_TRUE(ui().baseLayer()->transform().find("WeaponSelectPanel/ModePanels/UIF_Panel/chooser")->gameObject().activeSelf());
+}
+
 TEST_F(Menus, ChangedTogglesAreDroppedByTheWayToTheButtonLayout) {
   tap("BaseLayer/Home/setting");
   tap("DialogLayer/SettingPanel/moptionPanelA/mHasshell");
@@ -430,3 +524,39 @@ TEST_F(Menus, AGrantedUnlimitedAdvertStartsTheFightWithUnlimitedAmmunition) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sets one environment variable for a scope and puts the old value back.
+struct ScopedEnv {
+  std::string name;
+  std::optional<std::string> old;
+  ScopedEnv(std::string n, const char* value) : name(std::move(n)) {
+    if (const char* was = std::getenv(name.c_str())) old = was;
+    if (value) setenv(name.c_str(), value, 1);
+    else unsetenv(name.c_str());
+  }
+  ~ScopedEnv() {
+    if (old) setenv(name.c_str(), old->c_str(), 1);
+    else unsetenv(name.c_str());
+  }
+};
+
+}  // namespace
+
+TEST(FirstDesktopStart, ShowsEnglishUnlessTheSystemLocaleNamesChinese) {
+  struct Case {
+    const char* lang;
+    int language;  // 0 English, 2 simplified Chinese
+  };
+  for (const Case c : {Case{"en_US.UTF-8", 0}, Case{"C.UTF-8", 0}, Case{"zh_CN.UTF-8", 2}}) {
+    SCOPED_TRACE(c.lang);
+    ScopedEnv all("LC_ALL", nullptr), messages("LC_MESSAGES", nullptr), lang("LANG", c.lang);
+    // The desktop host of a whole-game run, with no channel setting.
+    scenario::GameRun run(100000);
+    run.boot();
+    ASSERT_TRUE(run.frames(3));
+    ASSERT_TRUE(GameManager::instance());
+    EXPECT_EQ(GameManager::instance()->getLanguage(), c.language);
+  }
+}

@@ -46,9 +46,42 @@ const std::vector<Screen>& screens() {
       {"mode_select", [](scenario::GameRun&, UIManager& ui) { base(ui, UIENum::LevelSelectPanel); }},
       {"help", [](scenario::GameRun&, UIManager& ui) { base(ui, UIENum::Home); ui.Show(UIENum::HelpPanel); }},
       {"settings", [](scenario::GameRun&, UIManager& ui) { base(ui, UIENum::Home); ui.Show(UIENum::SettingPanel); }},
+      {"settings_frame_limit", [](scenario::GameRun& run, UIManager& ui) {
+         base(ui, UIENum::Home);
+         ui.Show(UIENum::SettingPanel);
+         run.frames(2);
+         run.tapUi("DialogLayer/SettingPanel/moptionPanelA/maxframe/mDropDownMaxframe");
+       }},
+      {"settings_controls", [](scenario::GameRun& run, UIManager& ui) {
+         base(ui, UIENum::Home);
+         ui.Show(UIENum::SettingPanel);
+         run.frames(2);
+         run.tapUi("DialogLayer/SettingPanel/tabs/B");
+       }},
+      {"settings_keys", [](scenario::GameRun& run, UIManager& ui) {
+         base(ui, UIENum::Home);
+         ui.Show(UIENum::SettingPanel);
+         run.frames(2);
+         run.tapUi("DialogLayer/SettingPanel/tabs/C");
+       }},
       {"button_layout", [](scenario::GameRun&, UIManager& ui) { base(ui, UIENum::Home); ui.Show(UIENum::ButtonSettingPanel); }},
       {"loadout", [](scenario::GameRun&, UIManager& ui) { base(ui, UIENum::WeaponSelectPanel, {gs::Value(false)}); }},
-      {"armoury_owned", [](scenario::GameRun&, UIManager& ui) { base(ui, UIENum::WeaponPanel); }},
+      {"loadout_defense", [](scenario::GameRun&, UIManager& ui) {
+         DataManager::setGameMode(104);
+         base(ui, UIENum::WeaponSelectPanel, {gs::Value(false)});
+       }},
+      {"loadout_training", [](scenario::GameRun&, UIManager& ui) {
+         DataManager::setGameMode(109);
+         base(ui, UIENum::WeaponSelectPanel, {gs::Value(false)});
+       }},
+      {"loadout_street", [](scenario::GameRun&, UIManager& ui) {
+         DataManager::setGameMode(106);
+         base(ui, UIENum::WeaponSelectPanel, {gs::Value(false)});
+       }},
+      {"armoury_owned", [](scenario::GameRun&, UIManager& ui) {
+         DataManager::setGameMode(101);
+         base(ui, UIENum::WeaponPanel);
+       }},
       {"armoury_group2", [](scenario::GameRun& run, UIManager& ui) {
          base(ui, UIENum::WeaponPanel);
          run.frames(2);

@@ -5,6 +5,7 @@
 
 #include "engine/template/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/data/DBConstant.h"
@@ -137,6 +138,11 @@ TEST_F(ResultScreens, TheTrainingSetupLightsSilhouettesAndStoresTheChosenTypes) 
   auto* setupPanel = panels->transform().find("UIF_Panel")->gameObject().getComponent<UIF_Panel>();
   EXPECT_EQ(setupPanel->spritekey(), "1010");
   EXPECT_EQ(setupPanel->picture(), 6);
+  auto iconPicture = [&] {
+    auto& sprite = f.ui(setup + "icon")->getComponent<gs::Image>()->sprite();
+    return sprite ? sprite->name() : std::string();
+  };
+  EXPECT_EQ(iconPicture(), "types_6") << iconPicture();
   // Unchoosing the rest stores all four again.
   f.run.tapUi(setup + "types");
   f.run.tapUi(setup + "chooser/box/type1/zombie");
@@ -144,6 +150,7 @@ TEST_F(ResultScreens, TheTrainingSetupLightsSilhouettesAndStoresTheChosenTypes) 
   f.run.tapUi(setup + "chooser/done");
   EXPECT_EQ(DataManager::getTrainZombieTypes(), (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(setupPanel->picture(), 0);
+  EXPECT_EQ(iconPicture(), "types_0") << iconPicture();
 }
 
 TEST_F(ResultScreens, TheGunPairDialogWritesAZeroPropertyAsDashes) {

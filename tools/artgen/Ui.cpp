@@ -157,6 +157,7 @@ void addUiJobs(Catalog& cat) {
   cat.add("texture/ui/fight/hp_fill", g, [] { return hpBar(true); });
   addUiIconJobs(cat);
   addUiPictureJobs(cat);
+  addUiTrainingJobs(cat);
 }
 
 }  // namespace artgen

@@ -1,6 +1,6 @@
 #pragma once
 // The UI skin: sliced panels and buttons, toggles, slider parts, icons, mode pictures, the
-// ammunition colour icons, help pictures and the home backgrounds.
+// ammunition colour icons, help pictures, the home backgrounds and the training setup's zombies.
 #include <string>
 
 #include "Catalog.h"
@@ -10,6 +10,7 @@ namespace artgen {
 void addUiJobs(Catalog& catalog);
 void addUiIconJobs(Catalog& catalog);
 void addUiPictureJobs(Catalog& catalog);
+void addUiTrainingJobs(Catalog& catalog);
 
 // Draws a named icon of the UI set centred on the origin, 128 px across.
 void drawIcon(const Canvas& canvas, const std::string& name);

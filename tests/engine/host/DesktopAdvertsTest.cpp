@@ -138,7 +138,7 @@ TEST(DesktopHost, EveryBridgeCallIsTrackedAndAdvertsAnswerThroughTheInbox) {
   host.call("setAdAudit", {"false"});
   host.call("launchMarget", {});
   EXPECT_FALSE(host.callBool("isAudit", {}));
-  EXPECT_EQ(host.callString("getChannel", {}), "desktop");
+  EXPECT_EQ(host.callString("getChannel", {}), DesktopHost::channelForSystemLocale());
   auto lines = jsonLines(host.trackFile());
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[0]["event"], "show_video") << "analytics keep their own shape";

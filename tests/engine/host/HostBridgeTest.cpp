@@ -93,6 +93,34 @@ TEST(HostBridge, MessagesArriveOnTheFrameThroughThePump) {
   EXPECT_EQ(n, 1);
 }
 
+TEST(DesktopHost, ReportsAChannelFromTheSystemLocaleUnlessASettingNamesOne) {
+  struct Case {
+    const char *lcAll, *lcMessages, *lang;
+    std::string channel;
+  };
+  const std::vector<Case> cases = {
+      {nullptr, nullptr, nullptr, DesktopHost::kInternationalChannel},
+      {"", "", "C.UTF-8", DesktopHost::kInternationalChannel},
+      {nullptr, nullptr, "en_GB.UTF-8", DesktopHost::kInternationalChannel},
+      {nullptr, nullptr, "zh_CN.UTF-8", DesktopHost::kChineseChannel},
+      {nullptr, nullptr, "zh_TW", DesktopHost::kChineseChannel},
+      {nullptr, nullptr, "zh", DesktopHost::kChineseChannel},
+      {nullptr, nullptr, "zu_ZA.UTF-8", DesktopHost::kInternationalChannel},
+      {nullptr, "zh_CN.UTF-8", "en_US.UTF-8", DesktopHost::kChineseChannel},
+      {"en_US.UTF-8", "zh_CN.UTF-8", "zh_CN.UTF-8", DesktopHost::kInternationalChannel},
+      {"", "", "zh_HK.UTF-8", DesktopHost::kChineseChannel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lcAll ? c.lcAll : "-") + " " + (c.lcMessages ? c.lcMessages : "-") + " " + (c.lang ? c.lang : "-"));
+    EXPECT_EQ(DesktopHost::channelForLocale(c.lcAll, c.lcMessages, c.lang), c.channel);
+  }
+  gs::test::TempDir dir;
+  gs::EngineConfig config;
+  config.dataDir = dir.path();
+  config.settings.emplace_back("channel", "googleplay");
+  EXPECT_EQ(DesktopHost(config).callString("getChannel", {}), "googleplay") << "a setting wins";
+}
+
 TEST(DesktopHost, AnswersLikeAPhoneFromSettings) {
   gs::test::TempDir dir;
   gs::files::createDirectories(dir.file("assets/settings"));
@@ -101,7 +129,7 @@ TEST(DesktopHost, AnswersLikeAPhoneFromSettings) {
   config.assetsDir = dir.file("assets");
   config.dataDir = dir.file("data");
   DesktopHost host(config);
-  EXPECT_EQ(host.callString("getChannel", {}), "desktop");
+  EXPECT_EQ(host.callString("getChannel", {}), DesktopHost::channelForSystemLocale());
   EXPECT_FALSE(host.callBool("isAudit", {}));
   EXPECT_TRUE(host.hasActivity());
   EXPECT_GT(host.versionCode(), 0);

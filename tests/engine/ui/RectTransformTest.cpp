@@ -117,6 +117,25 @@ TEST(Canvas, ScaleMatchesWidthAndHeightHalfway) {
   EXPECT_EQ(Canvas::scaleFor({1920, 1080}, 0.5f, 0, 0), 1.0f) << "a zero-sized output does not poison the layout";
 }
 
+TEST(Canvas, ExpandFitsTheWholeReferenceOnWideAndNarrowOutputs) {
+  struct Case {
+    int width, height;
+    float scale;
+  };
+  const Case cases[] = {{1920, 1080, 1}, {1280, 720, 2 / 3.0f}, {2400, 1080, 1}, {1024, 768, 1024 / 1920.0f}, {1280, 800, 1280 / 1920.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    UiFixture ui(c.width, c.height);
+    ui.canvas->setScaleMode(CanvasScaleMode::Expand);
+    GameObject* go = ui.box("reference", {0, 0}, {1920, 1080});
+    ui.layout();
+    EXPECT_NEAR(ui.canvas->scaleFactor(), c.scale, 1e-5f);
+    const Rect r = rectOf(*go).worldRect();
+    EXPECT_LE(r.width, c.width + 0.01f);
+    EXPECT_LE(r.height, c.height + 0.01f) << "the 1920 x 1080 layout is never cut";
+  }
+}
+
 TEST(Canvas, FollowsTheOutputWhenItChangesSize) {
   UiFixture ui(1920, 1080);
   GameObject* go = ui.box("corner", {0, 0}, {100, 100});
