@@ -29,11 +29,17 @@ class ObjectPool {
   std::vector<gs::GameObject*> GetAllObjects() const;
   // Sets the rigid-body mass of the copies waiting in the pool (those in use keep theirs).
   void changeBulletObject(float mass);
+  // Copies this pool has built so far (a fight that is warm builds no more).
+  int created() const { return mCreated; }
+  int maxSize() const { return _maxSize; }
 
  private:
+  gs::GameObject* create();
+
   gs::Engine& mEngine;
   std::shared_ptr<const gs::Template> _prefab;
   int _initialSize, _maxSize;
   gs::Ref<gs::GameObject> mHolder;
   std::vector<gs::Ref<gs::GameObject>> _objectPool;
+  int mCreated = 0;
 };
