@@ -281,9 +281,9 @@ TEST(GoreEffects, AWarmFightBuildsNoEffectObjectPerHit) {
 // Each effect played in front of the corridor beside a zombie, caught while it shows.
 TEST(GoreEffects, ScreenshotsOfEveryEffect) {
   ZombieRun r(kCorridor);
-  ZombieController* z = r.spawn(1, 2.5f, 1, 0.01f);
+  ZombieController* z = r.spawn(1, 2.5f, 1, 0.0f);
   ASSERT_NE(z, nullptr);
-  r.seconds(0.5f);
+  r.seconds(3);  // past the level's banner
   const std::string dir = gs::test::outputDir() + "/gore";
   std::filesystem::create_directories(dir);
   gs::Camera* cam = gs::Camera::main(r.run().engine());
@@ -298,11 +298,11 @@ TEST(GoreEffects, ScreenshotsOfEveryEffect) {
   for (const Shot& s : shots) {
     Type type;
     ASSERT_TRUE(Effect::typeOf(s.name, type));
-    const gs::Vec2 at = z->transform().position().xy() + gs::Vec2(0, 2.3f);
+    const gs::Vec2 at = z->transform().position().xy() + gs::Vec2(0.3f, 3.3f);
     service().playEffect(type, nullptr, gs::Vec3(at, 0));
     r.seconds(s.at);
-    cam->transform().setPosition(gs::Vec3(at.x, at.y - 0.5f, -10));
-    cam->setOrthographicSize(2.5f);
+    cam->transform().setPosition(gs::Vec3(at.x, at.y - 0.8f, -10));
+    cam->setOrthographicSize(3.4f);
     gs::OffscreenTarget target(960, 540);
     target.clear(gs::Color(0, 0, 0, 1));
     r.run().engine().render(target.renderer(), 960, 540);
