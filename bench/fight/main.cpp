@@ -392,6 +392,7 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("ALSOFT_DRIVERS", "null", 0);
   gs::Log::setEnabled(false);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as soon as it is known
   std::vector<Result> results;
   for (int n : sizes) {
     Fight fight(assets, n);

@@ -23,12 +23,12 @@ constexpr int layer(Constant::LayerEnum l) { return static_cast<int>(l); }
 const uint32_t kPartsMask = gs::layerBit(layer(Constant::LayerEnum::Zombieani)) | gs::layerBit(layer(Constant::LayerEnum::DamagePart));
 constexpr float kBurstGap = 0.12f;  // seconds between two fireballs of one blast
 
+// The zombie of a body part's collider; null for anything else (armour, the body box).
 ZombieSplit* zombieOf(const gs::Collider2D& c) {
   gs::GameObject* go = c.gameObject();
-  if (!go) return nullptr;
-  auto* part = go->getComponent<ZombieEachBody>();
-  if (!part) part = go->getComponentInParent<ZombieEachBody>();
-  if (part && part->getSplit()) return part->getSplit();
+  auto* part = go ? go->getComponent<ZombieEachBody>() : nullptr;
+  if (!part) return nullptr;
+  if (ZombieSplit* split = part->getSplit()) return split;
   return go->getComponentInParent<ZombieSplit>();
 }
 }  // namespace
