@@ -5,7 +5,9 @@
 // Prints per-frame cost percentiles of the whole frame and of its parts, the batches of a drawn
 // frame and the resident memory, at 10, 30 and 100 zombies, each beside its goal.
 //
-//   bench_fight [ASSET_DIR] [ZOMBIES...]     run it on one core: taskset -c 2 bench_fight
+//   bench_fight [ASSET_DIR] [ZOMBIES...] [--picture DIR]     on one core: taskset -c 2 bench_fight
+//
+// --picture writes DIR/fight_<N>.png, the corridor as the fight leaves it, to look at.
 //
 // The parts: physics (the fixed steps of the physics world), animation (animators and their
 // events), particles (the effects), wound stamps (the queued stamps of every wounded layer,
@@ -205,7 +207,7 @@ class Fight {
     return true;
   }
 
-  Result run() {
+  Result run(const std::string& pictureDir) {
     Result r;
     r.zombies = mZombies;
     gs::Engine& e = mApp->engine();
@@ -257,6 +259,11 @@ class Fight {
     }
     aim(false);
     gSpans = nullptr;
+    if (!pictureDir.empty()) {
+      target.clear(gs::Color(0, 0, 0, 1));
+      e.render(target.renderer(), 1280, 720);
+      target.savePng(pictureDir + "/fight_" + std::to_string(mZombies) + ".png");
+    }
     for (ZombieController* z : all()) {
       if (z->isDead()) ++r.deaths;
       if (ZombieSplit* s = z->split()) {
@@ -381,8 +388,13 @@ void report(const Result& r) {
 int main(int argc, char** argv) {
   std::string assets = GS_ASSETS_DIR;
   std::vector<int> sizes;
+  std::string pictureDir;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
+    if (a == "--picture" && i + 1 < argc) {
+      pictureDir = argv[++i];
+      continue;
+    }
     if (!a.empty() && std::isdigit(static_cast<unsigned char>(a[0]))) sizes.push_back(std::atoi(a.c_str()));
     else assets = a;
   }
@@ -400,7 +412,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "bench_fight: the corridor fight did not start\n");
       return 1;
     }
-    results.push_back(fight.run());
+    results.push_back(fight.run(pictureDir));
     report(results.back());
   }
   // Linear: the cost per zombie stays about the same as the crowd grows.
