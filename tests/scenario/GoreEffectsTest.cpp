@@ -16,11 +16,15 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenTarget.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Constant.h"
 #include "game/data/DBGun.h"
 #include "game/data/DataManager.h"
 #include "game/flow/GameController.h"
+#include "game/player/NewRayShoot.h"
+#include "game/player/PlayerBehavior.h"
+#include "game/player/ShootRotate.h"
 #include "game/zombies/Effect.h"
 #include "game/zombies/EffectLayers.h"
 #include "game/zombies/Meat.h"
@@ -28,6 +32,7 @@
 #include "game/zombies/Particle.h"
 #include "game/zombies/ZombieController.h"
 #include "game/zombies/ZombieSplit.h"
+#include "tests/scenario/PlayerFightRun.h"
 #include "tests/scenario/ZombieRun.h"
 #include "tests/support/TestSupport.h"
 
@@ -231,6 +236,30 @@ TEST(GoreEffects, ABlastOnSevenZombiesHurtsTheFirstFive) {
     EXPECT_LE(blows[k].damage, Particle::hurtDamage[k].max);
     EXPECT_GT(blows[k].hits, 0);
   }
+}
+
+// The grenade launcher's shot, fired by a touch in a real fight, sends the blast along the barrel.
+TEST(GoreEffects, TheGrenadeLauncherLaunchesTheBlastAlongTheBarrel) {
+  scenario::PlayerFightRun f;
+  f.enter(54, 7);
+  f.run.frames(20);
+  ASSERT_TRUE(f.gun().rayShoot && f.gun().rayShoot->mLaunchGrenade) << "the fight scene wires the launch";
+  ASSERT_TRUE(f.gun().rayShoot->mSlugBurst);
+  const gs::Vec3 muzzle = f.gun().rayShoot->transform().position();
+  f.touchWorld(muzzle + gs::Vec3(8, 0, 0));
+  gs::GameObject* blast = nullptr;
+  for (int i = 0; i < 90 && !blast; ++i) {
+    f.run.frames(1);
+    gs::GameObject* g = service().grende();
+    if (auto* p = g ? g->getComponent<gs::ParticleSystem>() : nullptr; p && p->particleCount() > 0) blast = g;
+  }
+  ASSERT_NE(blast, nullptr) << "the shot launched the blast";
+  auto* p = blast->getComponent<gs::ParticleSystem>();
+  EXPECT_GT(p->velocityOverLifetime().velocity.x, 40) << "along the barrel at 50 units a second";
+  const gs::Vec2 at = p->worldPosition(p->particles().front());
+  f.run.frames(3);
+  ASSERT_GT(p->particleCount(), 0);
+  EXPECT_GT(p->worldPosition(p->particles().front()).x, at.x + 1) << "it flies";
 }
 
 // A fight shot at for a while builds its effects; the same again builds none.
