@@ -200,6 +200,19 @@ void Effect::throwMeat(ObjectPool& pool, gs::Vec2 pos, bool strong) {
   if (strong) meat->changeSpeed();
 }
 
+void Effect::bloodPool(gs::Vec2 at) {
+  ObjectPool* splats = op_meat1sprite.get();
+  gs::GameObject* splat = splats ? splats->GetObject() : nullptr;
+  if (!splat) return;
+  splat->transform().setPosition(at);
+  // Wider than deep: it lies on the floor seen from the side.
+  splat->transform().setLocalScale(gs::Vec2(2.4f, 1.1f));
+  gs::Ref<gs::GameObject> ref(splat);
+  invoke("bloodPool", Meat::kLyingTime, [ref, splats] {
+    if (gs::GameObject* g = ref.get()) splats->RecycleObject(g);
+  }, splat);
+}
+
 void Effect::changeBulletObject(float mass) {
   if (op_bullet) op_bullet->changeBulletObject(mass);
   if (op_bullet2) op_bullet2->changeBulletObject(mass / 5);

@@ -59,6 +59,9 @@ class Effect : public gs::Component {
   // Meat chunks from `pool` (op_meat1: `Meat`, op_meat2: `Meat2`) at `pos`, their behaviour
   // switched on; `strong` throws them harder (a blast).
   void throwMeat(ObjectPool& pool, gs::Vec2 pos, bool strong);
+  // A splat of blood on the floor at `at` (a body's feet), from op_meat1sprite; it goes back after
+  // Meat::kLyingTime.
+  void bloodPool(gs::Vec2 at);
   // On gun change: op_bullet's free projectiles get `mass`, op_bullet2's a fifth of it.
   void changeBulletObject(float mass);
   // The gun in hand changed: the projectiles take its bullet mass.

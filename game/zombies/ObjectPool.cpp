@@ -32,7 +32,7 @@ gs::GameObject* ObjectPool::create() {
     gs::Log::error("ObjectPool: " + error);
     return nullptr;
   }
-  ++mCreated;
+  if (mCreated++ == 0) mBuiltScale = go->transform().localScale();
   return go;
 }
 
@@ -43,7 +43,9 @@ gs::GameObject* ObjectPool::GetObject() {
     _objectPool.pop_back();
   }
   if (!go) go = create();
-  if (go) go->setActive(true);
+  if (!go) return nullptr;
+  go->transform().setLocalScale(mBuiltScale);
+  go->setActive(true);
   return go;
 }
 

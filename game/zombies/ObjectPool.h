@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace gs {
@@ -22,7 +23,8 @@ class ObjectPool {
   ObjectPool(const ObjectPool&) = delete;
   ObjectPool& operator=(const ObjectPool&) = delete;
 
-  // A free copy switched on, or a new one when none is free; null when the template cannot be built.
+  // A free copy switched on at the template's scale, or a new one when none is free; null when the
+  // template cannot be built.
   gs::GameObject* GetObject();
   void RecycleObject(gs::GameObject* go);
   // The copies waiting in the pool.
@@ -42,4 +44,5 @@ class ObjectPool {
   gs::Ref<gs::GameObject> mHolder;
   std::vector<gs::Ref<gs::GameObject>> _objectPool;
   int mCreated = 0;
+  gs::Vec2 mBuiltScale{1, 1};  // the root's scale in the template
 };

@@ -446,5 +446,8 @@ void ZombieController::playEffect(const char* name, gs::Vec2 at) {
   mEffectsPlayed.emplace_back(name);
   Effect::Type type;
   Effect* effects = Effect::Instance();
-  if (effects && Effect::typeOf(name, type)) effects->playEffect(type, nullptr, gs::Vec3(at, 0));
+  if (!effects || !Effect::typeOf(name, type)) return;
+  effects->playEffect(type, nullptr, gs::Vec3(at, 0));
+  // A death's gush leaves its pool on the floor under the body.
+  if (type == Effect::Type::bloodEffect4) effects->bloodPool(transform().position().xy() + gs::Vec2(0.4f, -0.1f));
 }

@@ -210,6 +210,32 @@ TEST(GoreEffects, MeatFliesLandsOnTheFloorLeavesASplatAndGoesBack) {
   EXPECT_TRUE(again->getComponent<Meat>()->once);
 }
 
+// A zombie's effects play through the service at their places; a death's gush leaves a pool
+// under the body.
+TEST(GoreEffects, AZombiesDeathEffectPlaysAtItsPlaceAndLeavesAPool) {
+  ZombieRun r(kCorridor);
+  r.hideScenery();
+  ZombieController* z = r.spawn(1, 3, 1, 0);
+  ASSERT_NE(z, nullptr);
+  r.run().frames(2);
+  Effect& e = service();
+  const size_t splats = e.op_meat1sprite->GetAllObjects().size();
+  const gs::Vec3 torso = z->transform().position() + gs::Vec3(0, 3, 0);
+  z->DeadExplodeEffect(torso);
+  ASSERT_FALSE(z->mEffectsPlayed.empty());
+  EXPECT_EQ(z->mEffectsPlayed.back(), "bloodEffect4") << "still recorded";
+  std::vector<gs::GameObject*> ring = e.ringOf(Type::bloodEffect4);
+  ASSERT_EQ(ring.size(), 1u);
+  EXPECT_NEAR(ring[0]->transform().position().y, torso.y, 1e-4);
+  EXPECT_EQ(e.op_meat1sprite->GetAllObjects().size(), splats - 1) << "a pool on the floor";
+  gs::GameObject* pool = nullptr;
+  for (gs::Transform* t : e.gameObject()->transform().find("pools/meatSplat")->children())
+    if (t->gameObject().activeSelf()) pool = &t->gameObject();
+  ASSERT_NE(pool, nullptr);
+  EXPECT_NEAR(pool->transform().position().y, z->transform().position().y - 0.1f, 0.05f) << "at the feet";
+  EXPECT_EQ(pool->getComponent<gs::SpriteRenderer>()->blendMode(), gs::BlendMode::Multiply);
+}
+
 // A grenade into a row of seven zombies: the first five met are blown up, nearest first, with the
 // blast's damage table; the last two are spared.
 TEST(GoreEffects, ABlastOnSevenZombiesHurtsTheFirstFive) {
@@ -341,6 +367,7 @@ TEST(GoreEffects, ScreenshotsOfEveryEffect) {
   // Meat on the floor: chunks thrown, landed, their splats below.
   Effect& e = service();
   for (int i = 0; i < 8; ++i) e.throwMeat(i % 2 ? *e.op_meat2 : *e.op_meat1, z->transform().position().xy() + gs::Vec2(0, 2.3f), i % 3 == 0);
+  e.bloodPool(z->transform().position().xy() + gs::Vec2(0.4f, -0.1f));
   r.seconds(2.5f);
   r.screenshot("gore/effect_meat");
   // The grenade in flight and its burst.
