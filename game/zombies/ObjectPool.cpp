@@ -9,9 +9,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/template/Template.h"
 
-ObjectPool::ObjectPool(gs::Engine& engine, std::shared_ptr<const gs::Template> prefab, int initialSize, int maxSize,
+ObjectPool::ObjectPool(gs::Engine&, std::shared_ptr<const gs::Template> prefab, int initialSize, int maxSize,
                        gs::Transform& holder)
-    : mEngine(engine), _prefab(std::move(prefab)), _initialSize(initialSize), _maxSize(maxSize), mHolder(&holder.gameObject()) {
+    : _prefab(std::move(prefab)), _initialSize(initialSize), _maxSize(maxSize), mHolder(&holder.gameObject()) {
   for (int i = 0; i < _initialSize; ++i) {
     gs::GameObject* go = create();
     if (!go) break;

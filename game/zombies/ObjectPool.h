@@ -38,7 +38,6 @@ class ObjectPool {
  private:
   gs::GameObject* create();
 
-  gs::Engine& mEngine;
   std::shared_ptr<const gs::Template> _prefab;
   int _initialSize, _maxSize;
   gs::Ref<gs::GameObject> mHolder;
