@@ -1,5 +1,7 @@
 #include "game/flow/GameController.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -305,11 +307,27 @@ void GameController::ChangeWeapon(bool isWeapon1) {
   DataManager::setIsMainWeapon(isWeapon1);
   resetGunData(false, false);
   if (FightPlayer* p = player()) p->ChangeWeapon(first, second);
+  tellGunChanged();
+}
+
+void GameController::onGunChanged(const gs::Trackable* owner, std::function<void()> fn) {
+  if (owner && fn) mGunListeners.push_back({gs::OwnerWatch(owner), std::move(fn)});
+}
+
+void GameController::tellGunChanged() {
+  mGunListeners.erase(std::remove_if(mGunListeners.begin(), mGunListeners.end(),
+                                     [](const GunListener& l) { return l.owner.ownerGone(); }),
+                      mGunListeners.end());
+  // A copy: a listener may add another.
+  const std::vector<GunListener> now = mGunListeners;
+  for (const GunListener& l : now)
+    if (!l.owner.ownerGone()) l.fn();
 }
 
 void GameController::onRefreshWeapon(const EventArgs&) {
   resetGunData(true, true);
   if (FightPlayer* p = player()) p->ChangeWeapon(DataManager::getGun1(), DataManager::getGun2());
+  tellGunChanged();
   DataManager::Save();
 }
 

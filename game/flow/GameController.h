@@ -78,6 +78,9 @@ class GameController : public gs::Component {
   void checkBulletNoLimit();
   void resetGunData(bool fill1, bool fill2);
   void ChangeWeapon(bool isWeapon1);
+  // Told after the gun in hand changed (a switch in the fight, or a new pair from the shop); the
+  // call is dropped once `owner` is gone.
+  void onGunChanged(const gs::Trackable* owner, std::function<void()> fn);
   const std::vector<BulletType>& bulletsType() const { return mBulletsType; }
   int mBullet1Num = 0, mBullet2Num = 0;
 
@@ -97,6 +100,12 @@ class GameController : public gs::Component {
   void onDestroy() override;
 
  private:
+  struct GunListener {
+    gs::OwnerWatch owner;
+    std::function<void()> fn;
+  };
+  std::vector<GunListener> mGunListeners;
+  void tellGunChanged();
   struct TouchEntry {
     TouchListener id;
     TouchAction action;

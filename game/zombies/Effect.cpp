@@ -1,20 +1,234 @@
 #include "game/zombies/Effect.h"
 
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Resources.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/template/Template.h"
+#include "game/data/DBGun.h"
+#include "game/data/DataManager.h"
+#include "game/zombies/EffectLayers.h"
+#include "game/zombies/Meat.h"
 #include "game/zombies/ObjectPool.h"
+
+namespace {
+constexpr const char* kFolder = "prefabs/fight/effect/";
+constexpr float kPushLife = 0.15f;    // a push projectile only has to reach the body it throws
+constexpr float kGrenadeSpeed = 50;   // the blast's flight, units per second
+
+std::shared_ptr<const gs::Template> loadTemplate(gs::Engine& engine, const std::string& name) {
+  auto t = engine.system<gs::Resources>().load<gs::Template>(kFolder + name);
+  if (!t) gs::Log::error("Effect: no template " + std::string(kFolder) + name);
+  return t;
+}
+
+// Every particle system of an effect starts over from nothing.
+void restart(gs::GameObject& go) {
+  for (gs::ParticleSystem* p : go.getComponentsInChildren<gs::ParticleSystem>()) {
+    p->clear(false);
+    p->play(false);
+  }
+}
+}  // namespace
+
+const char* Effect::templateName(Type type) {
+  static const char* const kNames[kTypes] = {"bloodEffect1", "bloodEffect2", "bloodEffect3", "bloodEffect4",
+                                             "bloodEffect5", "smokeEffect1", "smokeEffect2", "smokeEffect3",
+                                             "smokeEffect4", "fireEffect",   "FireEffectExplode"};
+  const int i = static_cast<int>(type);
+  return i >= 0 && i < kTypes ? kNames[i] : "";
+}
+
+int Effect::ringSize(Type type) {
+  switch (type) {
+    case Type::bloodEffect1: return 40;
+    case Type::bloodEffect5:
+    case Type::fireEffect: return 20;
+    default: return 8;
+  }
+}
+
+bool Effect::typeOf(const std::string& name, Type& out) {
+  for (int i = 0; i < kTypes; ++i)
+    if (name == templateName(static_cast<Type>(i))) {
+      out = static_cast<Type>(i);
+      return true;
+    }
+  return false;
+}
+
+Effect::Effect() = default;
 
 Effect::~Effect() {
   if (mInstance == this) mInstance = nullptr;
 }
 
-void Effect::playEffect(Type, gs::Transform*, gs::Vec3) {}
+void Effect::awake() {
+  if (mInstance && mInstance != this) return;  // the fight already has its service
+  mInstance = this;
+  EffectLayers::setUp(engine());
+  for (int i = 0; i < kTypes; ++i) mEffectTemplates[static_cast<size_t>(i)] = loadTemplate(engine(), templateName(static_cast<Type>(i)));
+  effect_grende = loadTemplate(engine(), "grenadeBlast");
+  mEffectRoot = gameObject()->createChild("effects");
+  mPoolRoot = gameObject()->createChild("pools");
+  auto pool = [this](const char* name, int initialSize, int maxSize) {
+    auto t = loadTemplate(engine(), name);
+    gs::GameObject* holder = mPoolRoot->createChild(name);
+    return std::make_unique<ObjectPool>(engine(), t, initialSize, maxSize, holder->transform());
+  };
+  op_bullet = pool("pushBullet", 5, 10);
+  op_bullet2 = pool("pushBullet", 5, 10);
+  op_meat1 = pool("meat1", 15, 30);
+  op_meat2 = pool("meat2", 15, 30);
+  op_meat1sprite = pool("meatSplat", 15, 30);
+}
 
-gs::GameObject* Effect::grende() { return nullptr; }
+void Effect::start() {
+  if (mInstance != this) return;
+  if (op_bullet2) op_bullet2->changeBulletObject(gunBulletMass() / 5);
+}
 
-void Effect::firePush(ObjectPool&, gs::Vec2, gs::Vec2, float) {}
+float Effect::gunBulletMass() const {
+  const int gun = DataManager::currentGun();
+  return DBGun::Contain(gun) ? DBGun::Get(gun).getBulletMass() : 0;
+}
 
-void Effect::throwMeat(ObjectPool&, gs::Vec2, bool) {}
+gs::GameObject* Effect::buildEffect(Type type) {
+  const auto& t = mEffectTemplates[static_cast<size_t>(type)];
+  gs::GameObject* root = mEffectRoot.get();
+  if (!t || !root) return nullptr;
+  std::string error;
+  gs::GameObject* go = t->instantiate(root->transform(), &error);
+  if (!go) {
+    gs::Log::error("Effect: " + error);
+    return nullptr;
+  }
+  ++mEffectsBuilt;
+  return go;
+}
+
+void Effect::playEffect(Type type, gs::Transform* parent, gs::Vec3 position) {
+  const int index = static_cast<int>(type);
+  if (index < 0 || index >= kTypes || mInstance != this) return;
+  EffectInfo& ring = mCache[static_cast<size_t>(index)];
+  if (ring.mArr.empty()) {
+    ring.mMaxCount = ringSize(type);
+    ring.mArr.reserve(static_cast<size_t>(ring.mMaxCount));
+    gs::GameObject* first = buildEffect(type);
+    if (!first) return;
+    ring.mArr.emplace_back(first);
+  }
+  ++ring.mIndex;
+  if (ring.mIndex >= static_cast<int>(ring.mArr.size())) {
+    if (static_cast<int>(ring.mArr.size()) < ring.mMaxCount) {
+      gs::GameObject* copy = buildEffect(type);
+      if (!copy) {
+        ring.mIndex = 0;
+      } else {
+        ring.mArr.emplace_back(copy);
+      }
+    } else {
+      ring.mIndex = 0;
+    }
+  }
+  gs::Ref<gs::GameObject>& slot = ring.mArr[static_cast<size_t>(ring.mIndex)];
+  if (!slot) slot = buildEffect(type);  // one that went down with the parent it was lent to
+  gs::GameObject* go = slot.get();
+  if (!go) return;
+  gs::Transform* home = parent ? parent : &mEffectRoot->transform();
+  if (go->transform().parent() != home) go->transform().setParent(home, false);
+  go->transform().setLocalScale(gs::Vec2(1, 1));
+  go->transform().setPosition(position);
+  go->setActive(true);
+  restart(*go);
+}
+
+gs::GameObject* Effect::grende() {
+  if (mgrende) return mgrende.get();
+  gs::GameObject* root = mEffectRoot.get();
+  if (!effect_grende || !root) return nullptr;
+  std::string error;
+  mgrende = effect_grende->instantiate(root->transform(), &error);
+  if (!mgrende) gs::Log::error("Effect: " + error);
+  else ++mEffectsBuilt;
+  return mgrende.get();
+}
+
+void Effect::launchGrenade(gs::Vec2 from, gs::Vec2 direction) {
+  gs::GameObject* g = grende();
+  if (!g) return;
+  g->transform().setPosition(from);
+  g->setActive(true);
+  if (auto* blast = g->getComponent<gs::ParticleSystem>()) {
+    blast->velocityOverLifetime().enabled = true;
+    blast->velocityOverLifetime().velocity = direction * kGrenadeSpeed;
+  }
+  restart(*g);
+}
+
+void Effect::firePush(ObjectPool& pool, gs::Vec2 point, gs::Vec2 dir, float speed) {
+  gs::GameObject* go = pool.GetObject();
+  if (!go) return;
+  go->transform().setPosition(point - dir * 0.1f);
+  if (auto* body = go->getComponent<gs::Rigidbody2D>()) {
+    body->setSimulated(true);
+    body->setAngularVelocity(0);
+    body->setVelocity(dir * speed);
+  }
+  gs::Ref<gs::GameObject> shot(go);
+  ObjectPool* home = &pool;
+  // The pools live as long as this service, so the call may name them; the owner drops it when
+  // the projectile itself is gone.
+  invoke("firePush", kPushLife, [shot, home] {
+    if (gs::GameObject* g = shot.get()) home->RecycleObject(g);
+  }, go);
+}
+
+void Effect::throwMeat(ObjectPool& pool, gs::Vec2 pos, bool strong) {
+  gs::GameObject* go = pool.GetObject();
+  if (!go) return;
+  go->transform().setPosition(pos);
+  auto* meat = go->getComponent<Meat>();
+  if (!meat) return;
+  meat->setEnabled(true);
+  if (strong) meat->changeSpeed();
+}
+
+void Effect::bloodPool(gs::Vec2 at) {
+  ObjectPool* splats = op_meat1sprite.get();
+  gs::GameObject* splat = splats ? splats->GetObject() : nullptr;
+  if (!splat) return;
+  splat->transform().setPosition(at);
+  // Wider than deep: it lies on the floor seen from the side.
+  splat->transform().setLocalScale(gs::Vec2(2.4f, 1.1f));
+  gs::Ref<gs::GameObject> ref(splat);
+  invoke("bloodPool", Meat::kLyingTime, [ref, splats] {
+    if (gs::GameObject* g = ref.get()) splats->RecycleObject(g);
+  }, splat);
+}
 
 void Effect::changeBulletObject(float mass) {
   if (op_bullet) op_bullet->changeBulletObject(mass);
   if (op_bullet2) op_bullet2->changeBulletObject(mass / 5);
+}
+
+int Effect::objectsBuilt() const {
+  int n = mEffectsBuilt;
+  for (const ObjectPool* p : {op_bullet.get(), op_bullet2.get(), op_meat1.get(), op_meat2.get(), op_meat1sprite.get()})
+    if (p) n += p->created();
+  return n;
+}
+
+std::vector<gs::GameObject*> Effect::ringOf(Type type) const {
+  std::vector<gs::GameObject*> out;
+  const int index = static_cast<int>(type);
+  if (index < 0 || index >= kTypes) return out;
+  for (const auto& r : mCache[static_cast<size_t>(index)].mArr) out.push_back(r.get());
+  return out;
 }

@@ -3,7 +3,7 @@
 // explosions) and the pools of the short-lived gore objects (meat chunks, their floor splats, the
 // push projectiles that throw ragdoll parts). Nothing is allocated per hit once a fight is warm.
 // One per fight scene, on the scene's effect root.
-#include <map>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,9 +14,11 @@
 
 namespace gs {
 class GameObject;
+class Template;
 class Transform;
 }  // namespace gs
 class ObjectPool;
+class Particle;
 
 class Effect : public gs::Component {
  public:
@@ -33,13 +35,21 @@ class Effect : public gs::Component {
     fireEffect,
     FireEffectExplode
   };
+  static constexpr int kTypes = 11;
+  // The template of each type, by Type, under prefabs/fight/effect/.
+  static const char* templateName(Type type);
+  // How many instances a type's ring grows to.
+  static int ringSize(Type type);
+  // "bloodEffect1" -> Type; false for a name that is no effect.
+  static bool typeOf(const std::string& name, Type& out);
 
   // The service of the running fight, or null outside a fight.
   static Effect* Instance() { return mInstance; }
 
   std::unique_ptr<ObjectPool> op_meat1, op_meat2, op_meat1sprite, op_bullet, op_bullet2;
 
-  // Shows an effect at `position` under `parent` (the scene root when null).
+  // Shows an effect at `position` under `parent` (the service's own object when null). A ring that
+  // is full cuts its oldest effect short and replays it here.
   void playEffect(Type type, gs::Transform* parent, gs::Vec3 position);
   // The one grenade blast object, made on first use.
   gs::GameObject* grende();
@@ -49,11 +59,44 @@ class Effect : public gs::Component {
   // Meat chunks from `pool` (op_meat1: `Meat`, op_meat2: `Meat2`) at `pos`, their behaviour
   // switched on; `strong` throws them harder (a blast).
   void throwMeat(ObjectPool& pool, gs::Vec2 pos, bool strong);
+  // A splat of blood on the floor at `at` (a body's feet), from op_meat1sprite; it goes back after
+  // Meat::kLyingTime.
+  void bloodPool(gs::Vec2 at);
   // On gun change: op_bullet's free projectiles get `mass`, op_bullet2's a fifth of it.
   void changeBulletObject(float mass);
+  // The gun in hand changed: the projectiles take its bullet mass.
+  void onGunChanged() { changeBulletObject(gunBulletMass()); }
+  // The grenade of guns 54, 56, 58: the blast leaves `from` along `direction` and bursts on the
+  // zombies it reaches (Particle).
+  void launchGrenade(gs::Vec2 from, gs::Vec2 direction);
 
+  // Effect objects this service has built so far (rings, pools, the grenade): a warm fight
+  // builds no more.
+  int objectsBuilt() const;
+  // The instances of a type's ring, oldest first (for tests).
+  std::vector<gs::GameObject*> ringOf(Type type) const;
+
+  Effect();
   ~Effect() override;
 
+ protected:
+  void awake() override;
+  void start() override;
+
  private:
+  struct EffectInfo {
+    std::vector<gs::Ref<gs::GameObject>> mArr;
+    int mIndex = -1;  // last handed out
+    int mMaxCount = 8;
+  };
+  gs::GameObject* buildEffect(Type type);
+  float gunBulletMass() const;
+
   static inline Effect* mInstance = nullptr;
+  std::array<std::shared_ptr<const gs::Template>, kTypes> mEffectTemplates;
+  std::array<EffectInfo, kTypes> mCache;
+  std::shared_ptr<const gs::Template> effect_grende;
+  gs::Ref<gs::GameObject> mgrende;
+  gs::Ref<gs::GameObject> mEffectRoot, mPoolRoot;
+  int mEffectsBuilt = 0;
 };

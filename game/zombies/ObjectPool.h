@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace gs {
@@ -22,18 +23,25 @@ class ObjectPool {
   ObjectPool(const ObjectPool&) = delete;
   ObjectPool& operator=(const ObjectPool&) = delete;
 
-  // A free copy switched on, or a new one when none is free; null when the template cannot be built.
+  // A free copy switched on at the template's scale, or a new one when none is free; null when the
+  // template cannot be built.
   gs::GameObject* GetObject();
   void RecycleObject(gs::GameObject* go);
   // The copies waiting in the pool.
   std::vector<gs::GameObject*> GetAllObjects() const;
   // Sets the rigid-body mass of the copies waiting in the pool (those in use keep theirs).
   void changeBulletObject(float mass);
+  // Copies this pool has built so far (a fight that is warm builds no more).
+  int created() const { return mCreated; }
+  int maxSize() const { return _maxSize; }
 
  private:
-  gs::Engine& mEngine;
+  gs::GameObject* create();
+
   std::shared_ptr<const gs::Template> _prefab;
   int _initialSize, _maxSize;
   gs::Ref<gs::GameObject> mHolder;
   std::vector<gs::Ref<gs::GameObject>> _objectPool;
+  int mCreated = 0;
+  gs::Vec2 mBuiltScale{1, 1};  // the root's scale in the template
 };

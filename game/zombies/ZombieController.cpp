@@ -21,6 +21,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/SoundManager.h"
 #include "game/player/DefensePart.h"
+#include "game/zombies/Effect.h"
 #include "game/zombies/GameAnimationEvent.h"
 #include "game/zombies/RoleAppearance.h"
 #include "game/zombies/SpriteEffect.h"
@@ -435,6 +436,21 @@ void ZombieController::playSound(const std::string& name) {
   if (mAudioSource && !name.empty()) SoundManager::playSound(*mAudioSource, name, 1, false);
 }
 
-void ZombieController::DeadExplodeEffect(gs::Vec3) { playEffect("bloodEffect4"); }
+void ZombieController::DeadExplodeEffect(gs::Vec3 pos) { playEffect("bloodEffect4", pos.xy()); }
 
-void ZombieController::playEffect(const char* name) { mEffectsPlayed.emplace_back(name); }
+void ZombieController::playEffect(const char* name) {
+  gs::GameObject* point = mEffectP.get();
+  playEffect(name, point ? point->transform().position().xy() : transform().position().xy());
+}
+
+// Played in the world, not under the zombie: the rings keep their instances when the body is
+// cleared away, and the blood and smoke fly free of the body anyway.
+void ZombieController::playEffect(const char* name, gs::Vec2 at) {
+  mEffectsPlayed.emplace_back(name);
+  Effect::Type type;
+  Effect* effects = Effect::Instance();
+  if (!effects || !Effect::typeOf(name, type)) return;
+  effects->playEffect(type, nullptr, gs::Vec3(at, 0));
+  // A death's gush leaves its pool on the floor under the body.
+  if (type == Effect::Type::bloodEffect4) effects->bloodPool(transform().position().xy() + gs::Vec2(0.4f, -0.1f));
+}

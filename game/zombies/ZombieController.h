@@ -121,6 +121,8 @@ class ZombieController : public gs::Component, public FightZombie, public ShotTa
   void myEffect(gs::Vec2 pos, bool isFire);
   void myEffect2(const gs::RaycastHit2D& hit);
   void playEffect(const char* name);
+  // The same at a world point (a hit's place); both are recorded in mEffectsPlayed.
+  void playEffect(const char* name, gs::Vec2 at);
   gs::Vec2 rightAxis() const;
 
   gs::Animator* mAnimator = nullptr;

@@ -58,7 +58,7 @@ gs::Vec2 ZombieController::rightAxis() const {
 void ZombieController::OnHit(const std::vector<gs::RaycastHit2D>& hits, float damage, BulletType bulletType, bool IsFireBullet) {
   if (!gameObject() || gameObject()->isDestroyed()) return;
   if (IsFireBullet)
-    for (size_t i = 0; i < hits.size(); ++i) playEffect("fireEffect");
+    for (const gs::RaycastHit2D& h : hits) playEffect("fireEffect", h.point);
   if (rnd().value() < 0.1f && !isDead() && bIsEnemy && !mbeHit.empty()) playSound(mbeHit);
   const gs::RaycastHit2D* target = targetOf(hits);
   if (!target) return;
@@ -292,21 +292,21 @@ void ZombieController::armourReaction(const gs::RaycastHit2D& target, const std:
   }
 }
 
-void ZombieController::myEffect(gs::Vec2, bool) {
+void ZombieController::myEffect(gs::Vec2 pos, bool) {
   const int gun = DataManager::currentGun();
   const bool big = DBGun::Contain(gun) && DBGun::Get(gun).getHitBloodEffect() == DataGun::HitBloodEffectEnum::Big;
-  playEffect(big ? "bloodEffect5" : "bloodEffect1");
-  playEffect("bloodEffect2");
-  playEffect("smokeEffect1");
+  playEffect(big ? "bloodEffect5" : "bloodEffect1", pos);
+  playEffect("bloodEffect2", pos);
+  playEffect("smokeEffect1", pos);
   const float r = rnd().value();
-  if (r > 0.8f) playEffect("smokeEffect2");
+  if (r > 0.8f) playEffect("smokeEffect2", pos);
   if (isDead() && !bDeadEffect) {
-    if (r > 0.5f) playEffect("bloodEffect4");
+    if (r > 0.5f) playEffect("bloodEffect4", pos);
     bDeadEffect = true;
   }
 }
 
-void ZombieController::myEffect2(const gs::RaycastHit2D&) {
-  playEffect("smokeEffect3");
-  if (rnd().value() > 0.8f) playEffect("smokeEffect4");
+void ZombieController::myEffect2(const gs::RaycastHit2D& hit) {
+  playEffect("smokeEffect3", hit.point);
+  if (rnd().value() > 0.8f) playEffect("smokeEffect4", hit.point);
 }

@@ -55,6 +55,13 @@ void registerAll(gs::Engine& engine) {
   // The survivor runs past the player; only a fence stops it.
   layers.ignoreLayerCollision(static_cast<int>(Constant::LayerEnum::Doctor), static_cast<int>(Constant::LayerEnum::Player));
   ragdollLayers(layers);
+  // A crowd stands in one another: their hit boxes and body boxes overlapping each other mean
+  // nothing (shots and blasts find the hit boxes by queries, a zombie stops only for the player
+  // or a fence), and testing every such pair each step grows with the square of the crowd.
+  const int hitBoxes = static_cast<int>(Constant::LayerEnum::DamagePart), bodies = static_cast<int>(Constant::LayerEnum::Enemy);
+  layers.ignoreLayerCollision(hitBoxes, hitBoxes);
+  layers.ignoreLayerCollision(hitBoxes, bodies);
+  layers.ignoreLayerCollision(bodies, bodies);
   auto& types = engine.system<gs::ComponentTypes>();
   if (types.has("MapManager")) return;
   types.add<MapManager>("MapManager", [](MapManager& m, gs::TemplateFields& f) {
