@@ -41,6 +41,7 @@ Application::Application(const AppOptions& options) : mOptions(options) {
     mExitCode = 2;
     mOk = false;
   }
+  if (!mOptions.recordFile.empty()) mEngine->system<Input>().startRecording(mOptions.recordFile);
 }
 
 Application::~Application() {
@@ -95,6 +96,7 @@ int Application::run() {
   }
   // Listeners (the host's "Exit", which writes the save) hear of the end before anything goes.
   mEngine->system<AppLifecycle>().deliverNow(AppEvent::WillQuit);
+  if (Input* input = mEngine->findSystem<Input>(); input && input->recording()) input->stopRecording();
   // A window closed before the screenshot frame still leaves a picture of the last frame.
   if (!mOptions.screenshotFile.empty() && !mScreenshotTaken) {
     mOptions.screenshotFrame = 0;

@@ -42,6 +42,7 @@ struct ScriptedInput {
 class Input : public System {
  public:
   explicit Input(Engine& engine);
+  ~Input() override;
   int order() const override { return frameOrder(FramePlace::Input); }
   void onPhase(FramePhase phase) override;
 
@@ -80,6 +81,18 @@ class Input : public System {
   bool loadScriptFile(const std::string& path);
   size_t pendingScriptSteps() const { return mScript.size(); }
 
+  // Recording: every raw event the input phase takes in (window, injected and scripted alike) as
+  // a step of an input script timed by the frame it was taken in, so playing the file back with
+  // the same seed feeds the game the same input. The file is rewritten every few seconds of new
+  // input (a crash still leaves most of the session) and when recording stops or Input goes.
+  void startRecording(const std::string& path);
+  // Writes the file and stops; false (and a logged error) when it cannot be written.
+  bool stopRecording();
+  bool recording() const { return !mRecordPath.empty(); }
+  const std::vector<ScriptedInput>& recordedSteps() const { return mRecorded; }
+  // The steps as the JSON text loadScript reads.
+  static std::string scriptText(const std::vector<ScriptedInput>& steps);
+
  private:
   struct RawEvent {
     enum class Kind { Down, Move, Up, Cancel, KeyDown, KeyUp } kind;
@@ -94,6 +107,8 @@ class Input : public System {
   };
   void applyScript();
   void buildTouches();
+  void record(const std::vector<RawEvent>& arrived);
+  bool writeRecording();
   int touchFingerFor(long long sdlFinger, bool create);
 
   Engine& mEngine;
@@ -107,6 +122,10 @@ class Input : public System {
   std::map<long long, int> mSdlFingers;
   Vec2 mMousePosition;
   bool mMouseHeld = false;
+  std::string mRecordPath;
+  std::vector<ScriptedInput> mRecorded;
+  size_t mRecordedWritten = 0;  // steps in the file as last written
+  long long mRecordWrittenFrame = 0;
 };
 
 }  // namespace gs
