@@ -103,7 +103,8 @@ std::string BotDriver::tallyText() const {
 void BotDriver::finish(const char* why) {
   if (mQuitting) return;
   mQuitting = true;
-  std::printf("Bot: done (%s): %s\n", why, tallyText().c_str());
+  std::printf("Bot: done (%s) after %lld frames: %s\n", why, static_cast<long long>(mEngine.time().frameCount() + 1),
+              tallyText().c_str());
   std::fflush(stdout);
   if (mReportSeconds > 0) report(true);
   mEngine.quit();

@@ -1,8 +1,6 @@
 #include "game/bot/BotFight.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "game/bot/BotHand.h"
@@ -50,15 +48,6 @@ void BotFight::frame(GameController& fight, const BotUi& ui, BotHand& hand, floa
   const int otherBullets = DataManager::isMainWeapon() ? fight.mBullet2Num : fight.mBullet1Num;
   auto sight = mAim.look(fight, ui, now);
   const auto nearest = mAim.nearestDistance(fight);
-  if (std::getenv("BOT_DEBUG")) {
-    static int n = 0;
-    if (++n % 30 == 0)
-      std::printf("dbg t=%.2f mode=%d bullets=%d/%d other=%d auto=%d sight=%d (%.0f,%.0f ready %d) nearest=%.2f hold=%d busy=%d\n", now,
-                  static_cast<int>(fight.shootMode()), bullets, magazine, otherBullets, automatic, sight ? 1 : 0,
-                  sight ? sight->screen.x : 0.f, sight ? sight->screen.y : 0.f, sight ? sight->ready : 0, nearest ? *nearest : 99.f,
-                  hand.holding(BotHand::kFieldFinger), hand.busy());
-  }
-
   if (bullets != mLastBullets) {
     mLastBullets = bullets;
     mBulletsChanged = now;
