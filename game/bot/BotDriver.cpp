@@ -50,8 +50,10 @@ void BotDriver::start(const BotSettings& settings) {
   mModeIndex = 0;
   mStatusListener = EventManager::Instance().Register(Ev::GameStatusChange, [this](const EventArgs& e) { onStatus(e); });
   mReportSeconds = std::atoi(mEngine.config().setting("botReport", "0").c_str());
+  mStopAfterSeconds = std::atoi(mEngine.config().setting("botStopAfter", "0").c_str());
   mLastFrame = std::chrono::steady_clock::now();
   mNextReport = mLastFrame + std::chrono::seconds(mReportSeconds);
+  mStopAt = mLastFrame + std::chrono::seconds(mStopAfterSeconds);
   mRunning = true;
 }
 
@@ -62,7 +64,10 @@ bool BotDriver::chooseModes() {
   mModeOut.assign(mModes.size(), false);
   mScreens->setMode(mModes[0]);
   std::string list;
-  for (int m : mModes) list += (list.empty() ? "" : ",") + std::to_string(m);
+  for (int m : mModes) {
+    if (!list.empty()) list += ',';
+    list += std::to_string(m);
+  }
   gs::Log::info("Bot: playing modes " + list);
   return true;
 }
@@ -95,8 +100,14 @@ void BotDriver::nextMode() {
 
 std::string BotDriver::tallyText() const {
   std::string out;
-  for (const auto& [mode, t] : mTally)
-    out += (out.empty() ? "" : ", ") + std::to_string(mode) + " won " + std::to_string(t.won) + "/" + std::to_string(t.played);
+  for (const auto& [mode, t] : mTally) {
+    if (!out.empty()) out += ", ";
+    out += std::to_string(mode);
+    out += " won ";
+    out += std::to_string(t.won);
+    out += '/';
+    out += std::to_string(t.played);
+  }
   return out.empty() ? "none played" : out;
 }
 
@@ -106,7 +117,7 @@ void BotDriver::finish(const char* why) {
   std::printf("Bot: done (%s) after %lld frames: %s\n", why, static_cast<long long>(mEngine.time().frameCount() + 1),
               tallyText().c_str());
   std::fflush(stdout);
-  if (mReportSeconds > 0) report(true);
+  if (mReportSeconds > 0 && !mFrameMs.empty()) report(true);
   mEngine.quit();
 }
 
@@ -116,8 +127,8 @@ void BotDriver::report(bool last) {
   ms.swap(mFrameMs);
   int over = 0;
   for (float f : ms) over += f > 1000.0f / 60.0f ? 1 : 0;
-  std::printf("Bot report %d%s: rss_kb %ld frames %zu p50_ms %.3f p95_ms %.3f p99_ms %.3f max_ms %.3f over_budget %d levels %d won %s\n",
-              mReportsWritten, last ? " (end)" : "", residentKilobytes(), ms.size(), percentile(ms, 0.5f),
+  std::printf("Bot report %d%s rss_kb %ld frames %zu p50_ms %.3f p95_ms %.3f p99_ms %.3f max_ms %.3f over_budget %d levels %d tally %s\n",
+              mReportsWritten, last ? " end" : "", residentKilobytes(), ms.size(), percentile(ms, 0.5f),
               percentile(ms, 0.95f), percentile(ms, 0.99f), ms.empty() ? 0.0f : *std::max_element(ms.begin(), ms.end()), over,
               mLevelsPlayed, tallyText().c_str());
   std::fflush(stdout);
@@ -133,6 +144,10 @@ void BotDriver::onPhase(gs::FramePhase phase) {
     report(false);
   }
   if (mQuitting || !chooseModes()) return;
+  if (mStopAfterSeconds > 0 && now >= mStopAt) {
+    finish("time is up");
+    return;
+  }
   const float t = mEngine.time().unscaledTime();
   GameController* fight = GameController::Instance();
   const bool fighting = fight && fight->status() == Status::Playing && mUi.topPanel() == "GameUi" &&

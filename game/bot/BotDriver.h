@@ -4,7 +4,7 @@
 // and keys the input phase takes in next frame. It keeps the tally of levels played and won per
 // mode, moves on to the next mode after each level, and ends the program after --bot-levels
 // levels or when no mode it plays has lives left. With `botReport=SECONDS` it prints a line of
-// figures that often (the soak run reads them).
+// figures that often (the soak run reads them); `botStopAfter=SECONDS` of real time ends the run.
 #include <chrono>
 #include <map>
 #include <memory>
@@ -70,9 +70,9 @@ class BotDriver : public gs::System {
   std::map<int, Tally> mTally;
   EventManager::ListenerId mStatusListener = 0;
   // Figures for the report: real time per frame, from one end of frame to the next.
-  std::chrono::steady_clock::time_point mLastFrame, mNextReport;
+  std::chrono::steady_clock::time_point mLastFrame, mNextReport, mStopAt;
   std::vector<float> mFrameMs;
-  int mReportSeconds = 0, mReportsWritten = 0;
+  int mReportSeconds = 0, mReportsWritten = 0, mStopAfterSeconds = 0;
 };
 
 namespace Bot {

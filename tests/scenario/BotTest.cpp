@@ -102,7 +102,7 @@ TEST(Bot, ARecordedSessionPlaysBackToTheSamePicturesAndTheSameSave) {
     EXPECT_EQ(save.value("mode101_Stage", 0), 1) << "the level was won and saved";
   }
   const std::string recorded = gs::files::readAll(script).value_or("");
-  EXPECT_GT(recorded.find("\"down\""), 0u) << "the bot's touches are in the file";
+  EXPECT_NE(recorded.find("\"down\""), std::string::npos) << "the bot's touches are in the file";
   gs::AppOptions o = botOptions({});
   o.frames = frames;
   o.inputFile = script;
