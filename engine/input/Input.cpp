@@ -153,13 +153,23 @@ bool Input::loadScript(const std::string& jsonText, const std::string& sourceNam
     return false;
   }
   std::vector<ScriptedInput> steps;
+  std::vector<float> frameTimes;
   try {
     for (size_t i = 0; i < events->size(); ++i) steps.push_back(readStep((*events)[i], str(sourceName, " event ", i)));
+    if (const auto* times = doc.is_object() ? jsonread::find(doc, "frameTimes") : nullptr) {
+      if (!times->is_array()) throw jsonread::JsonReadError(sourceName + " frameTimes must be an array of seconds");
+      for (size_t i = 0; i < times->size(); ++i) {
+        const float t = jsonread::floatNumber((*times)[i], str(sourceName, " frameTimes ", i));
+        if (!(t >= 0 && t <= 10)) throw jsonread::JsonReadError(str(sourceName, " frameTimes ", i, " must be 0 to 10 seconds"));
+        frameTimes.push_back(t);
+      }
+    }
   } catch (const jsonread::JsonReadError& e) {
     Log::error(str("Input: ", e.what()));
     return false;
   }
   for (auto& s : steps) addScripted(s);
+  if (!frameTimes.empty()) mScriptFrameTimes = std::move(frameTimes);
   return true;
 }
 
@@ -172,8 +182,10 @@ bool Input::loadScriptFile(const std::string& path) {
   return loadScript(*text, path);
 }
 
-void Input::startRecording(const std::string& path) {
+void Input::startRecording(const std::string& path, bool frameTimes) {
   mRecordPath = path;
+  mRecordFrameTimes = frameTimes;
+  mRecordedFrameTimes.clear();
   mRecorded.clear();
   mRecordedWritten = 0;
   mRecordWrittenFrame = mEngine.time().frameCount();
@@ -190,7 +202,7 @@ bool Input::stopRecording() {
 
 bool Input::writeRecording() {
   std::string error;
-  if (!files::writeAtomic(mRecordPath, scriptText(mRecorded), &error)) {
+  if (!files::writeAtomic(mRecordPath, scriptText(mRecorded, mRecordedFrameTimes), &error)) {
     Log::error(str("Input: cannot write the recording ", mRecordPath, ": ", error));
     return false;
   }
@@ -224,7 +236,19 @@ void Input::record(const std::vector<RawEvent>& arrived) {
   if (mRecorded.size() != mRecordedWritten && frame - mRecordWrittenFrame >= 600) writeRecording();
 }
 
-std::string Input::scriptText(const std::vector<ScriptedInput>& steps) {
+void Input::recordFrameTime(long long frame, float seconds) {
+  if (!recording() || !mRecordFrameTimes || frame < 0) return;
+  // Frames before the recording started (none, in practice) play at the fixed step.
+  if (mRecordedFrameTimes.size() < static_cast<size_t>(frame)) mRecordedFrameTimes.resize(static_cast<size_t>(frame), 1.0f / 60.0f);
+  if (mRecordedFrameTimes.size() == static_cast<size_t>(frame)) mRecordedFrameTimes.push_back(seconds);
+}
+
+std::optional<float> Input::scriptFrameTime(long long frame) const {
+  if (frame < 0 || static_cast<size_t>(frame) >= mScriptFrameTimes.size()) return std::nullopt;
+  return mScriptFrameTimes[static_cast<size_t>(frame)];
+}
+
+std::string Input::scriptText(const std::vector<ScriptedInput>& steps, const std::vector<float>& frameTimes) {
   static const std::map<ScriptedInput::Type, const char*> kNames = {
       {ScriptedInput::Type::Down, "down"},       {ScriptedInput::Type::Move, "move"},
       {ScriptedInput::Type::Up, "up"},           {ScriptedInput::Type::Cancel, "cancel"},
@@ -252,7 +276,17 @@ std::string Input::scriptText(const std::vector<ScriptedInput>& steps) {
     out += "  " + e.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     out += i + 1 < steps.size() ? ",\n" : "\n";
   }
-  out += "]}\n";
+  out += "]";
+  if (!frameTimes.empty()) {
+    // Ten to a line; each float written so it reads back to the same float.
+    out += ",\n\"frameTimes\": [";
+    for (size_t i = 0; i < frameTimes.size(); ++i) {
+      if (i) out += i % 10 == 0 ? ",\n  " : ", ";
+      out += nlohmann::json(frameTimes[i]).dump();
+    }
+    out += "]";
+  }
+  out += "}\n";
   return out;
 }
 

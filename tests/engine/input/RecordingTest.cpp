@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
@@ -111,6 +112,60 @@ TEST(InputRecording, AnUnwritablePathIsAnErrorNotACrash) {
   EXPECT_FALSE(in.stopRecording());
   EXPECT_FALSE(in.recording());
   EXPECT_TRUE(log.contains("cannot write the recording"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InputRecording, FrameLengthsAreKeptWhenAskedAndReadBack) {
+  gs::test::TempDir dir;
+  const std::string file = dir.file("window.json");
+  {
+    HeadlessEngine h;
+    auto& in = h.engine.system<gs::Input>();
+    in.startRecording(file, true);
+    const float lengths[] = {1.0f / 60, 0.021f, 1.0f / 30, 0.0123456789f};
+    for (long long f = 0; f < 4; ++f) {
+      in.recordFrameTime(f, lengths[f]);
+      in.recordFrameTime(f, 99);  // a frame is timed once
+      h.frames(1);
+    }
+    ASSERT_TRUE(in.stopRecording());
+  }
+  HeadlessEngine h;
+  auto& in = h.engine.system<gs::Input>();
+  ASSERT_TRUE(in.loadScriptFile(file));
+  EXPECT_EQ(in.scriptFrameTime(0), 1.0f / 60);
+  EXPECT_EQ(in.scriptFrameTime(1), 0.021f);
+  EXPECT_EQ(in.scriptFrameTime(3), 0.0123456789f) << "the same float back";
+  EXPECT_FALSE(in.scriptFrameTime(4));
+}
+
+TEST(InputRecording, APlaybackRunsTheRecordedFrameLengths) {
+  gs::test::TempDir dir;
+  ASSERT_TRUE(gs::files::writeAtomic(dir.file("timed.json"), R"({"events": [], "frameTimes": [0.05, 0.025, 0.1]})"));
+  gs::AppOptions o;
+  o.headless = true;
+  o.frames = 4;
+  o.dataDir = dir.path();
+  o.assetsDir = dir.path();
+  o.inputFile = dir.file("timed.json");
+  gs::Application app(o);
+  ASSERT_TRUE(app.ok());
+  EXPECT_EQ(app.run(), 0);
+  EXPECT_NEAR(app.engine().time().unscaledTime(), 0.05f + 0.025f + 0.1f + 1.0f / 60, 1e-5f)
+      << "the three recorded lengths, then the fixed step";
+}
+
+TEST(InputRecording, BadFrameLengthsRefuseTheScript) {
+  gs::LogCapture log;
+  HeadlessEngine h;
+  auto& in = h.engine.system<gs::Input>();
+  EXPECT_FALSE(in.loadScript(R"({"events": [], "frameTimes": {"0": 1}})"));
+  EXPECT_FALSE(in.loadScript(R"({"events": [], "frameTimes": [0.1, -1]})"));
+  EXPECT_FALSE(in.loadScript(R"({"events": [], "frameTimes": [0.1, "x"]})"));
+  EXPECT_TRUE(log.contains("frameTimes"));
 }
 
 }  // namespace
