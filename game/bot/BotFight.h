@@ -13,7 +13,7 @@ class GameController;
 
 class BotFight {
  public:
-  BotFight(gs::Random& random, const BotSettings& settings) : mRandom(random), mSettings(settings), mAim(random, settings) {}
+  BotFight(gs::Random& random, const BotSettings& settings) : mRandom(random), mAim(random, settings) {}
 
   // One frame of the fight at time `now` (seconds of unscaled time).
   void frame(GameController& fight, const BotUi& ui, BotHand& hand, float now);
@@ -27,7 +27,6 @@ class BotFight {
   void walk(GameController& fight, const BotUi& ui, BotHand& hand, float towards);
 
   gs::Random& mRandom;
-  const BotSettings& mSettings;
   BotAim mAim;
   float mNextShot = 0, mNextReload = 0, mNextKick = 0, mNextSwitch = 0, mNextWalk = 0, mNextRepair = 0;
   float mUnseenSince = -1;
