@@ -26,7 +26,12 @@ std::string lastPanelName(gs::GameObject* layer) {
 }
 }  // namespace
 
-void BotUi::layOut() const { mEngine.system<gs::UISystem>().prepare(); }
+void BotUi::layOut() const {
+  const long long frame = mEngine.time().frameCount();
+  if (frame == mLaidOutFrame) return;
+  mLaidOutFrame = frame;
+  mEngine.system<gs::UISystem>().prepare();
+}
 
 std::string BotUi::basePanel() const {
   UIManager* ui = UIManager::Instance();

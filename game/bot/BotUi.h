@@ -39,6 +39,8 @@ class BotUi {
   bool fieldFree(gs::Vec2 screen) const;
 
  private:
+  // Lays the panels out once a frame: the bot reads many rectangles and changes none.
   void layOut() const;
   gs::Engine& mEngine;
+  mutable long long mLaidOutFrame = -1;
 };
