@@ -29,7 +29,7 @@ std::vector<int> modeGuns(int mode) {
 
 void BotScreens::newVisit() {
   mShopDone = mAmmoDone = mAdvertTried = false;
-  mBuying = mTabFor = 0;
+  mBuying = mUnlocking = mTabFor = 0;
   mShopSince = -1;
   mAmmoTaps = 0;
 }
@@ -64,7 +64,8 @@ int BotScreens::bestGunToBuy() const {
   for (int id : modeGuns(mMode)) {
     if (!DBGun::Contain(id) || DataManager::hasGun(id)) continue;
     const DataGun& gun = DBGun::Get(id);
-    if (!gun.IsShow(mMode) || gun.IsAd(mMode) || gun.IsDollarPurchase()) continue;
+    if (!gun.IsShow(mMode) || gun.IsDollarPurchase()) continue;
+    if (gun.IsAd(mMode) && !DataManager::isGameGunUnlock(id)) continue;  // its advert comes first
     // The price stands for how good a gun is: the dearest it can pay for, better than its own.
     if ((free || gun.getPrice() <= coins) && gun.getPrice() > bestPrice) {
       best = id;
@@ -72,6 +73,14 @@ int BotScreens::bestGunToBuy() const {
     }
   }
   return best;
+}
+
+int BotScreens::advertGun() const {
+  if (!mSettings.adverts || !DBMode::Contain(mMode)) return 0;
+  for (int id : modeGuns(mMode))
+    if (DBGun::Contain(id) && DBGun::Get(id).IsShow(mMode) && DBGun::Get(id).IsAd(mMode) && !DataManager::isGameGunUnlock(id))
+      return id;
+  return 0;
 }
 
 bool BotScreens::scrollTowards(const BotUi& ui, BotHand& hand, const std::string& listPath, const std::string& itemPath) {
@@ -112,11 +121,14 @@ void BotScreens::loadout(const BotUi& ui, BotHand& hand) {
   if (mSettings.shop && !mShopDone) {
     mShopDone = true;
     mBuying = bestGunToBuy();
-    if (mBuying != 0 && tap(ui, hand, panel + "weaponPanel")) {
-      gs::Log::info("Bot: off to the shop for gun " + std::to_string(mBuying));
+    // A gun the shop unlocks for an advert is worth a look too.
+    mUnlocking = advertGun();
+    if ((mBuying != 0 || mUnlocking != 0) && tap(ui, hand, panel + "weaponPanel")) {
+      gs::Log::info(std::string("Bot: off to the shop for gun ") + std::to_string(mBuying) + ", advert gun " +
+                    std::to_string(mUnlocking));
       return;
     }
-    mBuying = 0;
+    mBuying = mUnlocking = 0;
   }
   if (!mAmmoDone) {
     mAmmoDone = true;
@@ -133,19 +145,30 @@ void BotScreens::loadout(const BotUi& ui, BotHand& hand) {
 void BotScreens::shop(const BotUi& ui, BotHand& hand, float now) {
   const std::string panel = ui.topPanelPath() + "/";
   if (mShopSince < 0) mShopSince = now;
-  if (mBuying == 0 || DataManager::hasGun(mBuying) || now - mShopSince > 20) {
+  if (mUnlocking != 0 && DataManager::isGameGunUnlock(mUnlocking)) {
+    gs::Log::info("Bot: watched the advert for gun " + std::to_string(mUnlocking));
+    mUnlocking = 0;
+  }
+  const bool timeUp = now - mShopSince > 20;
+  if (timeUp && mUnlocking != 0) {
+    gs::Log::warning("Bot: the advert for gun " + std::to_string(mUnlocking) + " did not unlock it");
+    mUnlocking = 0;
+  }
+  // The advert first, then the purchase.
+  const int want = mUnlocking != 0 ? mUnlocking : mBuying;
+  if (want == 0 || (want == mBuying && DataManager::hasGun(mBuying)) || timeUp) {
     if (mBuying != 0 && !DataManager::hasGun(mBuying)) gs::Log::warning("Bot: gave up buying gun " + std::to_string(mBuying));
-    mBuying = 0;
+    mBuying = mUnlocking = 0;
     mShopSince = -1;
     tap(ui, hand, panel + "back");
     return;
   }
-  const int tab = static_cast<int>(DBGun::Get(mBuying).getType());
-  if (mTabFor != mBuying) {
-    if (tap(ui, hand, panel + "tabs/tab" + std::to_string(tab))) mTabFor = mBuying;
+  const int tab = static_cast<int>(DBGun::Get(want).getType());
+  if (mTabFor != want) {
+    if (tap(ui, hand, panel + "tabs/tab" + std::to_string(tab))) mTabFor = want;
     return;
   }
-  const std::string item = panel + "list/Viewport/content/E_Gun" + std::to_string(mBuying);
+  const std::string item = panel + "list/Viewport/content/E_Gun" + std::to_string(want);
   if (!tap(ui, hand, item)) scrollTowards(ui, hand, panel + "list/Viewport", item);
 }
 

@@ -37,13 +37,15 @@ class BotScreens {
   void livesShop(const BotUi& ui, BotHand& hand);
   // The gun the shop visit is for, 0 when there is nothing worth buying.
   int bestGunToBuy() const;
+  // A gun of the mode still locked behind an advert, when adverts are on; 0 for none.
+  int advertGun() const;
   bool scrollTowards(const BotUi& ui, BotHand& hand, const std::string& listPath, const std::string& itemPath);
 
   gs::Random& mRandom;
   const BotSettings& mSettings;
   int mMode = 101;
   bool mShopDone = false, mAmmoDone = false, mAdvertTried = false, mOutOfLives = false;
-  int mBuying = 0, mTabFor = 0;
+  int mBuying = 0, mUnlocking = 0, mTabFor = 0;
   float mShopSince = -1;
   int mAmmoTaps = 0;
   float mNextPress = 0;
