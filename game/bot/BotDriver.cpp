@@ -114,8 +114,10 @@ std::string BotDriver::tallyText() const {
 void BotDriver::finish(const char* why) {
   if (mQuitting) return;
   mQuitting = true;
-  std::printf("Bot: done (%s) after %lld frames: %s\n", why, static_cast<long long>(mEngine.time().frameCount() + 1),
-              tallyText().c_str());
+  const BotFight::Acts a = acts();
+  std::printf("Bot: done (%s) after %lld frames: %s (shots %d, reloads %d, kicks %d, switches %d, walks %d)\n", why,
+              static_cast<long long>(mEngine.time().frameCount() + 1), tallyText().c_str(), a.shots, a.reloads, a.kicks,
+              a.switches, a.walks);
   std::fflush(stdout);
   if (mReportSeconds > 0 && !mFrameMs.empty()) report(true);
   mEngine.quit();

@@ -44,6 +44,7 @@ class BotDriver : public gs::System {
   const std::map<int, Tally>& tally() const { return mTally; }
   int levelsPlayed() const { return mLevelsPlayed; }
   int shotsFired() const { return mFight ? mFight->shotsFired() : 0; }
+  BotFight::Acts acts() const { return mFight ? mFight->acts() : BotFight::Acts{}; }
   // "101 won 2/3, 104 won 1/1".
   std::string tallyText() const;
 

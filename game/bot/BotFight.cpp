@@ -39,6 +39,7 @@ void BotFight::walk(GameController&, const BotUi& ui, BotHand& hand, float towar
   if (!at) return;
   // A short walk, pressed and let go like a thumb on the arrow.
   hand.tap(*at, BotHand::kButtonFinger, 20 + mRandom.range(0, 20));
+  ++mActs.walks;
 }
 
 void BotFight::frame(GameController& fight, const BotUi& ui, BotHand& hand, float now) {
@@ -63,7 +64,14 @@ void BotFight::frame(GameController& fight, const BotUi& ui, BotHand& hand, floa
   if (nearest && *nearest > -0.5f && *nearest < kKickDistance && now >= mNextKick) {
     mNextKick = now + 0.7f;
     if (hand.holding(BotHand::kFieldFinger)) hand.release(BotHand::kFieldFinger);
-    pressButton(ui, hand, "kick", "Space");
+    if (pressButton(ui, hand, "kick", "Space")) ++mActs.kicks;
+    return;
+  }
+  // Too close to shoot in peace and the kick not ready: a step back, as a player would.
+  if (nearest && *nearest > -0.5f && *nearest < 1.8f && now < mNextKick && now >= mNextWalk) {
+    mNextWalk = now + 2.0f;
+    if (hand.holding(BotHand::kFieldFinger)) hand.release(BotHand::kFieldFinger);
+    walk(fight, ui, hand, -1);
     return;
   }
   if (bullets <= 0) {
@@ -71,12 +79,12 @@ void BotFight::frame(GameController& fight, const BotUi& ui, BotHand& hand, floa
     if (twoGuns && otherBullets > 0 && now >= mNextSwitch) {
       mNextSwitch = now + 1.5f;
       const char* which = DataManager::isMainWeapon() ? "switch/changeWeapon1" : "switch/changeWeapon2";
-      pressButton(ui, hand, which, "Q");
+      if (pressButton(ui, hand, which, "Q")) ++mActs.switches;
       return;
     }
     if (now >= mNextReload) {
       mNextReload = now + 1.0f;
-      pressButton(ui, hand, "reload", "R");
+      if (pressButton(ui, hand, "reload", "R")) ++mActs.reloads;
     }
     return;
   }
@@ -92,7 +100,7 @@ void BotFight::frame(GameController& fight, const BotUi& ui, BotHand& hand, floa
     // A lull: top the magazine up, or go and find the zombies that are out of sight.
     if (bullets < magazine * 0.4f && now >= mNextReload) {
       mNextReload = now + 1.5f;
-      pressButton(ui, hand, "reload", "R");
+      if (pressButton(ui, hand, "reload", "R")) ++mActs.reloads;
     } else if (nearest && std::fabs(*nearest) > 6 && now - mUnseenSince > 2 && now >= mNextWalk) {
       mNextWalk = now + 1.0f;
       walk(fight, ui, hand, *nearest);
@@ -105,12 +113,12 @@ void BotFight::frame(GameController& fight, const BotUi& ui, BotHand& hand, floa
     if (!hand.holding(BotHand::kFieldFinger)) {
       hand.press(sight->screen, BotHand::kFieldFinger);
       mBulletsChanged = now;
-      ++mShots;
+      ++mActs.shots;
     }
     return;
   }
   hand.tap(sight->screen, BotHand::kFieldFinger, 2);
-  ++mShots;
+  ++mActs.shots;
   mAim.nextShot();
   // A person's pace between single shots: a little slower than the gun allows.
   mNextShot = now + mRandom.range(0.22f, 0.4f);

@@ -20,7 +20,12 @@ class BotFight {
   // The fight is over or hidden behind a panel: lets go of everything.
   void stop(BotHand& hand);
 
-  int shotsFired() const { return mShots; }
+  // What it has done so far, for the run's summary and tests.
+  struct Acts {
+    int shots = 0, reloads = 0, kicks = 0, switches = 0, walks = 0;
+  };
+  const Acts& acts() const { return mActs; }
+  int shotsFired() const { return mActs.shots; }
 
  private:
   bool pressButton(const BotUi& ui, BotHand& hand, const char* name, const char* key);
@@ -32,5 +37,5 @@ class BotFight {
   float mUnseenSince = -1;
   int mLastBullets = -1;
   float mBulletsChanged = 0;
-  int mShots = 0;
+  Acts mActs;
 };

@@ -77,7 +77,12 @@ TEST(Bot, PlaysLevelOneOfEveryListedModeAndWinsTheCorridorAndTheDefenseWithTheSt
     EXPECT_EQ(t->second.played, 1) << mode;
   }
   for (int mode : {101, 104}) EXPECT_EQ(bot.tally().at(mode).won, 1) << "mode " << mode << ": " << bot.tallyText();
-  EXPECT_GT(bot.shotsFired(), 20);
+  // It shot, and pressed the HUD's reload, kick and walk buttons along the way.
+  const BotFight::Acts acts = bot.acts();
+  EXPECT_GT(acts.shots, 20);
+  EXPECT_GT(acts.reloads, 0);
+  EXPECT_GT(acts.kicks, 0);
+  EXPECT_GT(acts.walks, 0);
 }
 
 TEST(Bot, ARecordedSessionPlaysBackToTheSamePicturesAndTheSameSave) {
