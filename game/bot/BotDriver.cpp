@@ -16,9 +16,6 @@ namespace {
 using Ev = Constant::EventEnum;
 using Status = Constant::GameStatus;
 
-// A fight that runs this long is left through the pause panel (a mode without an end).
-constexpr float kLongestFight = 300;
-
 long residentKilobytes() {
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
@@ -74,14 +71,17 @@ bool BotDriver::chooseModes() {
 
 void BotDriver::onStatus(const EventArgs& e) {
   if (!mRunning || e.get<int>(0) != static_cast<int>(Status::Over)) return;
-  const bool won = e.get<bool>(1);
+  countLevel(e.get<bool>(1) ? "won" : "lost");
+}
+
+void BotDriver::countLevel(const char* outcome) {
   const int mode = DataManager::getGameMode();
   Tally& t = mTally[mode];
   ++t.played;
-  if (won) ++t.won;
+  if (std::string(outcome) == "won") ++t.won;
   ++mLevelsPlayed;
   std::printf("Bot: level %d: mode %d stage %d %s at frame %lld after %.1f s (shots %d, health %.0f)\n", mLevelsPlayed, mode,
-              DataManager::getStage(), won ? "won" : "lost", static_cast<long long>(mEngine.time().frameCount()),
+              DataManager::getStage(), outcome, static_cast<long long>(mEngine.time().frameCount()),
               mEngine.time().unscaledTime() - mFightSince, shotsFired(), static_cast<double>(DataManager::getGameHP()));
   std::fflush(stdout);
   nextMode();
@@ -159,10 +159,15 @@ void BotDriver::onPhase(gs::FramePhase phase) {
       mInFight = true;
       mFightSince = t;
     }
-    if (t - mFightSince > kLongestFight && !mHand.busy()) {
+    // A mode without an end in sight is left through the pause panel.
+    if (t - mFightSince > mSettings.fightLimit && !mHand.busy()) {
       gs::Log::warning("Bot: this fight has no end in sight; leaving it");
       mFight->stop(mHand);
-      if (auto at = mUi.pressable("BaseLayer/GameUi/top/pause")) mHand.tap(*at, BotHand::kButtonFinger, 3);
+      if (auto at = mUi.pressable("BaseLayer/GameUi/top/pause")) {
+        mHand.tap(*at, BotHand::kButtonFinger, 3);
+        mScreens->leaveFight();
+        countLevel("left");
+      }
       mFightSince = t;
     } else {
       mFight->frame(*fight, mUi, mHand, t);

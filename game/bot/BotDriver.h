@@ -50,6 +50,8 @@ class BotDriver : public gs::System {
 
  private:
   void onStatus(const EventArgs& e);
+  // A level over: "won", "lost", or "left" (through the pause panel).
+  void countLevel(const char* outcome);
   bool chooseModes();
   void nextMode();
   void finish(const char* why);

@@ -44,11 +44,12 @@ bool BotScreens::tap(const BotUi& ui, BotHand& hand, const std::string& path) {
 bool BotScreens::tapAny(const BotUi& ui, BotHand& hand, const std::string& panelPath) {
   const auto buttons = ui.pressableButtons(panelPath);
   if (buttons.empty()) return false;
+  auto named = [](const std::string& path, const std::string& name) {
+    return path.size() > name.size() && path.compare(path.size() - name.size() - 1, std::string::npos, "/" + name) == 0;
+  };
   for (const char* name : kDismissals)
     for (const std::string& path : buttons)
-      if (path.size() >= std::string(name).size() + 1 && path.compare(path.size() - std::string(name).size(), std::string::npos, name) == 0 &&
-          path[path.size() - std::string(name).size() - 1] == '/')
-        return tap(ui, hand, path);
+      if (named(path, name)) return tap(ui, hand, path);
   return tap(ui, hand, buttons.front());
 }
 
@@ -208,15 +209,15 @@ void BotScreens::frame(const BotUi& ui, BotHand& hand, float now) {
   else if (top == "Hppanel") livesShop(ui, hand);
   else if (top == "bulletPanel") {
     // Loads the default rounds, then closes.
-    if (mAmmoTaps++ == 0 && tap(ui, hand, topPath + "/reset")) {
-    } else {
-      tap(ui, hand, topPath + "/close");
-    }
+    const bool first = mAmmoTaps++ == 0;
+    if (!(first && tap(ui, hand, topPath + "/reset"))) tap(ui, hand, topPath + "/close");
   } else if (top == "TrialPanel") {
     // A free try of a better gun for an advert: taken when adverts are on.
     if (!(mSettings.adverts && tap(ui, hand, topPath + "/get"))) tap(ui, hand, topPath + "/close");
   } else if (top == "PausePanel") {
-    tap(ui, hand, topPath + "/box/continue");
+    // Back to the fight, unless the bot paused to leave it.
+    if (mLeavingFight && tap(ui, hand, topPath + "/box/close")) mLeavingFight = false;
+    else tap(ui, hand, topPath + "/box/continue");
   } else if (top == "EvaluationPanel") {
     tap(ui, hand, topPath + "/box/cancel");
   } else if (top != "GameUi") {

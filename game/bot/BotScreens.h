@@ -23,6 +23,8 @@ class BotScreens {
   void newVisit();
   // One frame: presses at most one button (after a person's pause between presses).
   void frame(const BotUi& ui, BotHand& hand, float now);
+  // The bot paused the fight to leave it: the pause panel's close, not its continue.
+  void leaveFight() { mLeavingFight = true; }
   // The mode's lives are gone and the bot will not buy more: it asks to go elsewhere.
   bool outOfLives() const { return mOutOfLives; }
   void clearOutOfLives() { mOutOfLives = false; }
@@ -44,7 +46,7 @@ class BotScreens {
   gs::Random& mRandom;
   const BotSettings& mSettings;
   int mMode = 101;
-  bool mShopDone = false, mAmmoDone = false, mAdvertTried = false, mOutOfLives = false;
+  bool mShopDone = false, mAmmoDone = false, mAdvertTried = false, mOutOfLives = false, mLeavingFight = false;
   int mBuying = 0, mUnlocking = 0, mTabFor = 0;
   float mShopSince = -1;
   int mAmmoTaps = 0;

@@ -50,5 +50,12 @@ BotSettings BotSettings::fromConfig(const gs::EngineConfig& config, long long le
     if (end && *end == '\0' && r >= 0 && r <= 5) s.reaction = r;
     else gs::Log::warning("Bot: botReaction takes seconds between 0 and 5, not '" + reaction + "'");
   }
+  const std::string limit = config.setting("botFightLimit");
+  if (!limit.empty()) {
+    char* end = nullptr;
+    const float l = std::strtof(limit.c_str(), &end);
+    if (end && *end == '\0' && l >= 1) s.fightLimit = l;
+    else gs::Log::warning("Bot: botFightLimit takes seconds, at least 1, not '" + limit + "'");
+  }
   return s;
 }

@@ -5,6 +5,7 @@
 //   botShop=on|off              buys the best gun it can afford in the shop (default on)
 //   botAds=on|off               watches the adverts the loadout and the shop offer (default on)
 //   botReaction=SECONDS         its reaction time to a new target (default 0.25)
+//   botFightLimit=SECONDS       a fight lasting longer is left through the pause panel (300)
 //   botLives=stop|buy           when a mode's lives are gone: stop playing it, or buy lives
 //                               with coins first (default stop)
 #include <cstdint>
@@ -23,6 +24,7 @@ struct BotSettings {
   bool adverts = true;
   bool buyLives = false;
   float reaction = 0.25f;
+  float fightLimit = 300;
   long long levels = -1;  // levels to play before quitting; -1: until the lives are gone
   uint64_t seed = 1;
 

@@ -29,6 +29,7 @@ TEST(BotSettings, EveryKeyAndItsWrongValues) {
       {{{"botShop", "maybe"}}, Aim::Head, {}, true, true, false, 0.25f, "botShop"},
       {{{"botReaction", "-1"}}, Aim::Head, {}, true, true, false, 0.25f, "botReaction"},
       {{{"botLives", "forever"}}, Aim::Head, {}, true, true, false, 0.25f, "botLives"},
+      {{{"botFightLimit", "0"}}, Aim::Head, {}, true, true, false, 0.25f, "botFightLimit"},
   };
   for (const Case& c : cases) {
     gs::EngineConfig config;

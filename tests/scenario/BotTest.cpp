@@ -85,6 +85,15 @@ TEST(Bot, PlaysLevelOneOfEveryListedModeAndWinsTheCorridorAndTheDefenseWithTheSt
   EXPECT_GT(acts.walks, 0);
 }
 
+TEST(Bot, LeavesAFightThatGoesOnTooLongThroughThePausePanelAndPlaysOn) {
+  scenario::GameRun run(botOptions({{"botModes", "101"}, {"botFightLimit", "6"}, {"botShop", "off"}}));
+  BotDriver& bot = Bot::install(run.engine(), 2);
+  EXPECT_EQ(run.run(), 0);
+  EXPECT_EQ(bot.levelsPlayed(), 2) << "both fights were left, and the run ended";
+  EXPECT_EQ(bot.tally().at(101).won, 0) << bot.tallyText();
+  EXPECT_EQ(DataManager::getLife(), 3) << "leaving costs no life";
+}
+
 TEST(Bot, ARecordedSessionPlaysBackToTheSamePicturesAndTheSameSave) {
   const gs::test::TempDir files;
   const std::string script = files.file("session.json");
