@@ -6,7 +6,9 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/app/CrashReport.h"
 #include "engine/core/Log.h"
+#include "game/bot/BotDriver.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -18,6 +20,19 @@ std::string programFolder() {
   while (!dir.empty() && dir.back() == '/') dir.pop_back();
   return dir;
 }
+
+// A sanitizer build reports faults itself, with more than a backtrace.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
 
 bool haveDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -44,7 +59,11 @@ int main(int argc, char** argv) {
 #endif
   gs::Application app(options);
   if (!app.ok()) return app.run();  // no frames run: its status says why (2 for a bad input script)
+  const std::string dataDir = app.engine().config().dataDir;
+  gs::crashreport::mentionPrevious(dataDir);
+  if (!kSanitized) gs::crashreport::install(dataDir);
   GameScenes::registerAll(app.engine().scenes());
+  if (options.bot) Bot::install(app.engine(), options.botLevels);
   app.engine().scenes().loadSceneNow(GameScenes::kBoot);
   return app.run();
 }

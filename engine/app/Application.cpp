@@ -41,6 +41,9 @@ Application::Application(const AppOptions& options) : mOptions(options) {
     mExitCode = 2;
     mOk = false;
   }
+  // A headless run's frames are all 1/60 s; a window's are as long as the screen takes, so
+  // their lengths go into the recording.
+  if (!mOptions.recordFile.empty()) mEngine->system<Input>().startRecording(mOptions.recordFile, !mOptions.headless);
 }
 
 Application::~Application() {
@@ -50,7 +53,12 @@ Application::~Application() {
 
 bool Application::step() {
   if (!mBackend->pollEvents(*mEngine)) return false;
-  mEngine->frame(mBackend->frameTime());
+  Input& input = mEngine->system<Input>();
+  const long long frame = mEngine->time().frameCount();
+  // A recording's frame lengths replace the backend's, so a playback runs the recorded game time.
+  const float frameTime = input.scriptFrameTime(frame).value_or(mBackend->frameTime());
+  input.recordFrameTime(frame, frameTime);
+  mEngine->frame(frameTime);
   // A headless run draws only the frames a screenshot is taken of: nobody sees the others, and
   // the software rasteriser costs more than the frame itself.
   if (!mOptions.headless || screenshotDue()) {
@@ -95,6 +103,7 @@ int Application::run() {
   }
   // Listeners (the host's "Exit", which writes the save) hear of the end before anything goes.
   mEngine->system<AppLifecycle>().deliverNow(AppEvent::WillQuit);
+  if (Input* input = mEngine->findSystem<Input>(); input && input->recording()) input->stopRecording();
   // A window closed before the screenshot frame still leaves a picture of the last frame.
   if (!mOptions.screenshotFile.empty() && !mScreenshotTaken) {
     mOptions.screenshotFrame = 0;

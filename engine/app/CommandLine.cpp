@@ -27,6 +27,9 @@ std::string commandLineHelp(const std::string& programName) {
              "  --assets DIR            the asset folder (default: 'assets' next to the program)\n"
              "  --screenshot FILE[@N]   write a PNG of frame N (default: the last frame) to FILE\n"
              "  --input FILE            play a JSON script of timed touches and key presses\n"
+             "  --record FILE           write everything the input did as an input script (--input plays it)\n"
+             "  --bot                   let the bot play: through the menus, level after level\n"
+             "  --bot-levels N          the bot quits after N levels (default: when its lives are gone)\n"
              "  --size WxH              window or off-screen size in pixels (default 1280x720)\n"
              "  --fullscreen            start in fullscreen (F11 or Alt+Enter toggles)\n"
              "  --variant NAME          presentation variant of the game (for example g2)\n"
@@ -67,6 +70,14 @@ AppOptions parseCommandLine(int argc, const char* const* argv, const std::string
       o.assetsDir = next("a folder");
     } else if (a == "--input") {
       o.inputFile = next("a file");
+    } else if (a == "--record") {
+      o.recordFile = next("a file");
+    } else if (a == "--bot") {
+      o.bot = true;
+    } else if (a == "--bot-levels") {
+      std::string v = next("a number of levels");
+      if (!parseInt(v, o.botLevels) || o.botLevels < 1) fail("--bot-levels needs a whole number above 0, not '" + v + "'");
+      o.bot = true;
     } else if (a == "--screenshot") {
       std::string v = next("a file name");
       size_t at = v.rfind('@');

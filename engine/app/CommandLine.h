@@ -17,6 +17,9 @@ struct AppOptions {
   std::string screenshotFile;
   long long screenshotFrame = -1;  // -1: the last frame
   std::string inputFile;
+  std::string recordFile;  // --record: every frame's input written as an input script
+  bool bot = false;        // --bot: the game's bot plays (the game installs it)
+  long long botLevels = -1;  // --bot-levels: levels the bot plays before it quits; -1 no limit
   int width = 1280;
   int height = 720;
   bool fullscreen = false;

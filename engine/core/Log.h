@@ -2,6 +2,7 @@
 // The process log: three levels, a master switch, and a capture hook for tests.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Str.h"
 
@@ -24,6 +25,15 @@ class Log {
 
   // Replaces where lines go (nullptr restores stderr). Returns the previous sink.
   static Sink setSink(Sink sink);
+
+  // The last lines written, silenced ones included, oldest first ("[level] text"): a small ring
+  // kept for crash reports, each line cut to a fixed length.
+  static constexpr int kRecentLines = 40;
+  static constexpr int kRecentLineBytes = 256;
+  static std::vector<std::string> recentLines();
+  // Writes the ring to a file descriptor with write(2) alone and no allocation, so a fatal
+  // signal's handler may call it.
+  static void writeRecentLines(int fd);
 };
 
 // RAII capture of every log line, written or silenced, for tests.

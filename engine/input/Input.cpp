@@ -15,6 +15,10 @@ namespace gs {
 
 Input::Input(Engine& engine) : mEngine(engine) {}
 
+Input::~Input() {
+  if (recording()) stopRecording();
+}
+
 int Input::keycodeFromName(const std::string& name) {
   SDL_Keycode k = SDL_GetKeyFromName(name.c_str());
   return static_cast<int>(k);
@@ -149,13 +153,23 @@ bool Input::loadScript(const std::string& jsonText, const std::string& sourceNam
     return false;
   }
   std::vector<ScriptedInput> steps;
+  std::vector<float> frameTimes;
   try {
     for (size_t i = 0; i < events->size(); ++i) steps.push_back(readStep((*events)[i], str(sourceName, " event ", i)));
+    if (const auto* times = doc.is_object() ? jsonread::find(doc, "frameTimes") : nullptr) {
+      if (!times->is_array()) throw jsonread::JsonReadError(sourceName + " frameTimes must be an array of seconds");
+      for (size_t i = 0; i < times->size(); ++i) {
+        const float t = jsonread::floatNumber((*times)[i], str(sourceName, " frameTimes ", i));
+        if (!(t >= 0 && t <= 10)) throw jsonread::JsonReadError(str(sourceName, " frameTimes ", i, " must be 0 to 10 seconds"));
+        frameTimes.push_back(t);
+      }
+    }
   } catch (const jsonread::JsonReadError& e) {
     Log::error(str("Input: ", e.what()));
     return false;
   }
   for (auto& s : steps) addScripted(s);
+  if (!frameTimes.empty()) mScriptFrameTimes = std::move(frameTimes);
   return true;
 }
 
@@ -166,6 +180,114 @@ bool Input::loadScriptFile(const std::string& path) {
     return false;
   }
   return loadScript(*text, path);
+}
+
+void Input::startRecording(const std::string& path, bool frameTimes) {
+  mRecordPath = path;
+  mRecordFrameTimes = frameTimes;
+  mRecordedFrameTimes.clear();
+  mRecorded.clear();
+  mRecordedWritten = 0;
+  mRecordWrittenFrame = mEngine.time().frameCount();
+  writeRecording();  // an empty script at once: the path is known to be writable
+}
+
+bool Input::stopRecording() {
+  if (!recording()) return false;
+  const bool ok = writeRecording();
+  if (ok) Log::info(str("Input: recorded ", mRecorded.size(), " input events to ", mRecordPath));
+  mRecordPath.clear();
+  return ok;
+}
+
+bool Input::writeRecording() {
+  std::string error;
+  if (!files::writeAtomic(mRecordPath, scriptText(mRecorded, mRecordedFrameTimes), &error)) {
+    Log::error(str("Input: cannot write the recording ", mRecordPath, ": ", error));
+    return false;
+  }
+  mRecordedWritten = mRecorded.size();
+  mRecordWrittenFrame = mEngine.time().frameCount();
+  return true;
+}
+
+void Input::record(const std::vector<RawEvent>& arrived) {
+  const long long frame = mEngine.time().frameCount();
+  for (const RawEvent& e : arrived) {
+    ScriptedInput s;
+    s.frame = frame;
+    s.finger = e.finger;
+    s.position = e.position;
+    switch (e.kind) {
+      case RawEvent::Kind::Down: s.type = ScriptedInput::Type::Down; break;
+      case RawEvent::Kind::Move: s.type = ScriptedInput::Type::Move; break;
+      case RawEvent::Kind::Up: s.type = ScriptedInput::Type::Up; break;
+      case RawEvent::Kind::Cancel: s.type = ScriptedInput::Type::Cancel; break;
+      case RawEvent::Kind::KeyDown:
+      case RawEvent::Kind::KeyUp:
+        s.type = e.kind == RawEvent::Kind::KeyDown ? ScriptedInput::Type::KeyDown : ScriptedInput::Type::KeyUp;
+        s.key = SDL_GetKeyName(static_cast<SDL_Keycode>(e.keycode));
+        if (s.key.empty()) continue;  // a key without a name cannot be played back
+        break;
+    }
+    mRecorded.push_back(s);
+  }
+  // About every ten seconds of frames, if anything new came.
+  if (mRecorded.size() != mRecordedWritten && frame - mRecordWrittenFrame >= 600) writeRecording();
+}
+
+void Input::recordFrameTime(long long frame, float seconds) {
+  if (!recording() || !mRecordFrameTimes || frame < 0) return;
+  // Frames before the recording started (none, in practice) play at the fixed step.
+  if (mRecordedFrameTimes.size() < static_cast<size_t>(frame)) mRecordedFrameTimes.resize(static_cast<size_t>(frame), 1.0f / 60.0f);
+  if (mRecordedFrameTimes.size() == static_cast<size_t>(frame)) mRecordedFrameTimes.push_back(seconds);
+}
+
+std::optional<float> Input::scriptFrameTime(long long frame) const {
+  if (frame < 0 || static_cast<size_t>(frame) >= mScriptFrameTimes.size()) return std::nullopt;
+  return mScriptFrameTimes[static_cast<size_t>(frame)];
+}
+
+std::string Input::scriptText(const std::vector<ScriptedInput>& steps, const std::vector<float>& frameTimes) {
+  static const std::map<ScriptedInput::Type, const char*> kNames = {
+      {ScriptedInput::Type::Down, "down"},       {ScriptedInput::Type::Move, "move"},
+      {ScriptedInput::Type::Up, "up"},           {ScriptedInput::Type::Cancel, "cancel"},
+      {ScriptedInput::Type::Tap, "tap"},         {ScriptedInput::Type::KeyDown, "keydown"},
+      {ScriptedInput::Type::KeyUp, "keyup"},     {ScriptedInput::Type::KeyPress, "keypress"}};
+  // One event a line: a long recording stays readable and diffs well.
+  std::string out = "{\"events\": [\n";
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const ScriptedInput& s = steps[i];
+    nlohmann::json e = nlohmann::json::object();
+    if (s.frame >= 0) e["frame"] = s.frame;
+    else e["time"] = s.time;
+    e["type"] = kNames.at(s.type);
+    const bool isKey = s.type == ScriptedInput::Type::KeyDown || s.type == ScriptedInput::Type::KeyUp ||
+                       s.type == ScriptedInput::Type::KeyPress;
+    if (isKey) {
+      e["key"] = s.key;
+    } else {
+      if (s.finger != 0) e["finger"] = s.finger;
+      if (s.type != ScriptedInput::Type::Cancel) {
+        e[s.normalized ? "nx" : "x"] = s.position.x;
+        e[s.normalized ? "ny" : "y"] = s.position.y;
+      }
+    }
+    out += "  " + e.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    out += i + 1 < steps.size() ? ",\n" : "\n";
+  }
+  out += "]";
+  if (!frameTimes.empty()) {
+    // Ten to a line; each float written so it reads back to the same float.
+    out += ",\n\"frameTimes\": [";
+    for (size_t i = 0; i < frameTimes.size(); ++i) {
+      if (i) out += i % 10 == 0 ? ",\n  " : ", ";
+      out += nlohmann::json(frameTimes[i]).dump();
+    }
+    out += "]";
+  }
+  out += "}\n";
+  return out;
 }
 
 void Input::applyScript() {
@@ -220,6 +342,7 @@ void Input::buildTouches() {
       ++it;
     }
   }
+  if (recording()) record(mQueue);
   std::vector<RawEvent> queue = std::move(mDeferred);
   mDeferred.clear();
   queue.insert(queue.end(), mQueue.begin(), mQueue.end());

@@ -5,6 +5,7 @@
 //
 // Screen positions are pixels of the output with the origin at the bottom-left, y up.
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ struct ScriptedInput {
 class Input : public System {
  public:
   explicit Input(Engine& engine);
+  ~Input() override;
   int order() const override { return frameOrder(FramePlace::Input); }
   void onPhase(FramePhase phase) override;
 
@@ -80,6 +82,24 @@ class Input : public System {
   bool loadScriptFile(const std::string& path);
   size_t pendingScriptSteps() const { return mScript.size(); }
 
+  // Recording: every raw event the input phase takes in (window, injected and scripted alike) as
+  // a step of an input script timed by the frame it was taken in, so playing the file back with
+  // the same seed feeds the game the same input. The file is rewritten every few seconds of new
+  // input (a crash still leaves most of the session) and when recording stops or Input goes.
+  // With `frameTimes`, each frame's length is kept too (a window's frames last as long as the
+  // screen takes), so a playback runs the same game time whatever machine plays it.
+  void startRecording(const std::string& path, bool frameTimes = false);
+  // Writes the file and stops; false (and a logged error) when it cannot be written.
+  bool stopRecording();
+  bool recording() const { return !mRecordPath.empty(); }
+  const std::vector<ScriptedInput>& recordedSteps() const { return mRecorded; }
+  // The length the application gives frame `frame`: recorded (when recording frame times).
+  void recordFrameTime(long long frame, float seconds);
+  // A loaded script's length for frame `frame`, if it has one ("frameTimes": [seconds, ...]).
+  std::optional<float> scriptFrameTime(long long frame) const;
+  // The steps (and frame lengths, if any) as the JSON text loadScript reads.
+  static std::string scriptText(const std::vector<ScriptedInput>& steps, const std::vector<float>& frameTimes = {});
+
  private:
   struct RawEvent {
     enum class Kind { Down, Move, Up, Cancel, KeyDown, KeyUp } kind;
@@ -94,6 +114,8 @@ class Input : public System {
   };
   void applyScript();
   void buildTouches();
+  void record(const std::vector<RawEvent>& arrived);
+  bool writeRecording();
   int touchFingerFor(long long sdlFinger, bool create);
 
   Engine& mEngine;
@@ -107,6 +129,12 @@ class Input : public System {
   std::map<long long, int> mSdlFingers;
   Vec2 mMousePosition;
   bool mMouseHeld = false;
+  std::string mRecordPath;
+  std::vector<ScriptedInput> mRecorded;
+  bool mRecordFrameTimes = false;
+  std::vector<float> mRecordedFrameTimes, mScriptFrameTimes;
+  size_t mRecordedWritten = 0;  // steps in the file as last written
+  long long mRecordWrittenFrame = 0;
 };
 
 }  // namespace gs

@@ -160,7 +160,8 @@ void PlayerBehavior::touchStationary() {
 
 void PlayerBehavior::touchEnd(bool dying) {
   if (FightCamera* cam = camera()) cam->StopShake();
-  if (mAnimator) mAnimator->setBool("shoot", false);
+  // A dying player's animator already plays the death controller, which has no shot.
+  if (mAnimator && !dying) mAnimator->setBool("shoot", false);
   if (mGunBehavior) mGunBehavior->touchEnd(dying);
 }
 
