@@ -16,7 +16,7 @@
 
 namespace {
 
-gs::Random& rnd() { return gs::Random::shared(); }
+gs::Random& hitRnd() { return gs::Random::shared(); }
 
 const std::string& tagOf(const gs::RaycastHit2D& h) {
   static const std::string none;
@@ -59,7 +59,7 @@ void ZombieController::OnHit(const std::vector<gs::RaycastHit2D>& hits, float da
   if (!gameObject() || gameObject()->isDestroyed()) return;
   if (IsFireBullet)
     for (size_t i = 0; i < hits.size(); ++i) playEffect("fireEffect");
-  if (rnd().value() < 0.1f && !isDead() && bIsEnemy && !mbeHit.empty()) playSound(mbeHit);
+  if (hitRnd().value() < 0.1f && !isDead() && bIsEnemy && !mbeHit.empty()) playSound(mbeHit);
   const gs::RaycastHit2D* target = targetOf(hits);
   if (!target) return;
   Spread spread;
@@ -295,7 +295,7 @@ void ZombieController::myEffect(gs::Vec2, bool) {
   playEffect(big ? "bloodEffect5" : "bloodEffect1");
   playEffect("bloodEffect2");
   playEffect("smokeEffect1");
-  const float r = rnd().value();
+  const float r = hitRnd().value();
   if (r > 0.8f) playEffect("smokeEffect2");
   if (isDead() && !bDeadEffect) {
     if (r > 0.5f) playEffect("bloodEffect4");
@@ -305,5 +305,5 @@ void ZombieController::myEffect(gs::Vec2, bool) {
 
 void ZombieController::myEffect2(const gs::RaycastHit2D&) {
   playEffect("smokeEffect3");
-  if (rnd().value() > 0.8f) playEffect("smokeEffect4");
+  if (hitRnd().value() > 0.8f) playEffect("smokeEffect4");
 }
