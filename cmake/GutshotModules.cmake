@@ -116,8 +116,13 @@ function(gs_test name)
   endif()
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE ${GS_DEPS} gs_testsupport GTest::gtest_main)
-  # GoogleTest is in every test file and costs more to read than most tests do to compile.
-  target_precompile_headers(test_${name} PRIVATE <gtest/gtest.h>)
+  # GoogleTest is in every test file and costs more to read than most tests do to compile. A unity
+  # batch reads it once anyway: the header is worth precompiling only for a program of several
+  # batches (making it costs about as much as reading it twice).
+  list(LENGTH srcs count)
+  if(NOT GUTSHOT_UNITY OR GUTSHOT_UNITY_BATCH EQUAL 0 OR count GREATER GUTSHOT_UNITY_BATCH)
+    target_precompile_headers(test_${name} PRIVATE <gtest/gtest.h>)
+  endif()
   set(env
     "GUTSHOT_ASSETS=${GS_ASSETS_OUT}"
     "GUTSHOT_TEST_OUT=${GS_TEST_OUT}"
@@ -141,4 +146,16 @@ function(gs_bench name)
   cmake_parse_arguments(GS "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(bench_${name} ${GS_SOURCES})
   target_link_libraries(bench_${name} PRIVATE ${GS_DEPS} benchmark::benchmark)
+endfunction()
+
+# gs_sanitizer_optimise(<target>)
+# The sanitizer build compiles without optimisation, which keeps it quick to build; but a few loops
+# that every test runs (decoding pictures and sounds, parsing JSON) then cost more than the rest of
+# the tests together. The libraries that hold them are optimised in that build. Whole libraries,
+# not single files: the out-of-line copies of templates (std::vector's fill, say) that the linker
+# keeps are any one library file's, so all of them must be the optimised ones.
+function(gs_sanitizer_optimise target)
+  if(GUTSHOT_SANITIZE AND TARGET ${target})
+    target_compile_options(${target} PRIVATE -O1)
+  endif()
 endfunction()

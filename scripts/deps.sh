@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libbox2d-dev libopenal-dev libcurl4-openssl-dev nlohmann-json3-dev libcairo2-dev libstb-dev
   libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld-14
   fonts-dejavu-core fonts-wqy-microhei
 )
 # How long to wait for another program's use of the package manager, in seconds.

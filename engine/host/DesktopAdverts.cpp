@@ -7,7 +7,7 @@
 
 namespace gs {
 namespace {
-const char* kTag = "DesktopHost";
+const char* kAdvertsTag = "DesktopHost";
 std::string finish(bool earned) {
   return std::string(R"({"cmd":"AdFinish","data":{"ad":"RewardVideo","state":)") + (earned ? "true" : "false") + "}}";
 }
@@ -21,7 +21,7 @@ DesktopAdverts::Answer DesktopAdverts::answerFrom(const std::string& setting) {
 }
 
 void DesktopAdverts::showRewardVideo(const std::string& event) {
-  Log::info(str(kTag, ": rewarded video \"", event, "\""));
+  Log::info(str(kAdvertsTag, ": rewarded video \"", event, "\""));
   if (mAnswer != Answer::Overlay) {
     mPost(finish(mAnswer == Answer::InstantOk));
     mPost(kClose);
@@ -33,7 +33,7 @@ void DesktopAdverts::showRewardVideo(const std::string& event) {
 }
 
 void DesktopAdverts::showInterstitial(const std::string& event) {
-  Log::info(str(kTag, ": interstitial \"", event, "\""));
+  Log::info(str(kAdvertsTag, ": interstitial \"", event, "\""));
   if (mAnswer != Answer::Overlay) {
     mPost(kClose);
     return;

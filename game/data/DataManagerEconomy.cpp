@@ -12,15 +12,15 @@ using SD = GameData::StorageDataEnum;
 using Ev = Constant::EventEnum;
 
 namespace {
-GameData& gd() { return DataManager::gameData(); }
-int mode() { return DataManager::getGameMode(); }
+GameData& economyData() { return DataManager::gameData(); }
+int economyMode() { return DataManager::getGameMode(); }
 template <class T>
 T get(SD key) {
-  return gd().GetData<T>(mode(), key);
+  return economyData().GetData<T>(economyMode(), key);
 }
 template <class T>
 void set(SD key, T value) {
-  gd().SetData(mode(), key, value);
+  economyData().SetData(economyMode(), key, value);
 }
 // Adds one fight's amount to a total. The record keeps the best single fight: the amount added,
 // not the new total; an equal amount leaves it.
@@ -88,9 +88,9 @@ int DataManager::changeFenceHP(int changeValue) {
 }
 
 int DataManager::getStage() { return get<int>(SD::Stage); }
-int DataManager::getStage(int m) { return gd().GetData<int>(m, SD::Stage); }
+int DataManager::getStage(int m) { return economyData().GetData<int>(m, SD::Stage); }
 void DataManager::setStage(int state) { set(SD::Stage, state); }
-int DataManager::getMaxStage() { return DBLevel::getMaxStage(mode()); }
+int DataManager::getMaxStage() { return DBLevel::getMaxStage(economyMode()); }
 
 int DataManager::getGameTime() { return get<int>(SD::GameTime); }
 int DataManager::changeGameTime(int changeValue) {

@@ -17,7 +17,7 @@ using CS = GameData::CustomStorageEnum;
 using TE = TrackUtil::Event;
 
 namespace {
-GameData& gd() { return DataManager::gameData(); }
+GameData& weaponData() { return DataManager::gameData(); }
 int mode() { return DataManager::getGameMode(); }
 // Only corridor and defense lend guns and give free ammunition.
 bool lendsGuns(int m) { return m == 101 || m == 104; }
@@ -26,46 +26,46 @@ bool lendsGuns(int m) { return m == 101 || m == 104; }
 int DataManager::getGun1() {
   const int m = mode();
   if (lendsGuns(m) && mRecommendGun1 != 0) return mRecommendGun1;
-  return gd().GetData<int>(m, SD::Gun1);
+  return weaponData().GetData<int>(m, SD::Gun1);
 }
 
 int DataManager::getGun2() {
   const int m = mode();
   if (lendsGuns(m) && mRecommendGun2 != 0) return mRecommendGun2;
-  return gd().GetData<int>(m, SD::Gun2);
+  return weaponData().GetData<int>(m, SD::Gun2);
 }
 
 void DataManager::setGun1(int gunId) {
-  gd().SetData(mode(), SD::Gun1, gunId);
+  weaponData().SetData(mode(), SD::Gun1, gunId);
   if (mFightController) TrackUtil::trackModeData(TE::use_gun1, mode(), gunId);
 }
 
 void DataManager::setGun2(int gunId) {
-  gd().SetData(mode(), SD::Gun2, gunId);
+  weaponData().SetData(mode(), SD::Gun2, gunId);
   if (mFightController) TrackUtil::trackModeData(TE::use_gun2, mode(), gunId);
 }
 
 bool DataManager::isMainWeapon() {
-  if (gd().GetData<bool>(mode(), SD::IsMainWeapon)) return true;
+  if (weaponData().GetData<bool>(mode(), SD::IsMainWeapon)) return true;
   if (getGun2() != 0) return false;
-  gd().SetData(mode(), SD::IsMainWeapon, true);
+  weaponData().SetData(mode(), SD::IsMainWeapon, true);
   return true;
 }
 
 void DataManager::setIsMainWeapon(bool isMainWeapon) {
   calWeaponTime();  // credits the gun that was in hand
-  gd().SetData(mode(), SD::IsMainWeapon, isMainWeapon);
+  weaponData().SetData(mode(), SD::IsMainWeapon, isMainWeapon);
 }
 
 int DataManager::currentGun() { return isMainWeapon() ? getGun1() : getGun2(); }
 
-std::vector<int> DataManager::getGunList() { return JsonLists::ints(gd().GetNode(mode(), SD::GunList)); }
+std::vector<int> DataManager::getGunList() { return JsonLists::ints(weaponData().GetNode(mode(), SD::GunList)); }
 
-bool DataManager::hasGun(int gunId) { return JsonLists::containsInt(gd().GetNode(mode(), SD::GunList), gunId); }
+bool DataManager::hasGun(int gunId) { return JsonLists::containsInt(weaponData().GetNode(mode(), SD::GunList), gunId); }
 
 bool DataManager::addGun(int gunId) {
   const int m = mode();
-  nlohmann::json list = JsonLists::arrayCopy(gd().GetNode(m, SD::GunList));
+  nlohmann::json list = JsonLists::arrayCopy(weaponData().GetNode(m, SD::GunList));
   if (JsonLists::containsInt(&list, gunId)) return false;
   if (DBMode::Get(m).getGoldRetentionStatus() == DataMode::GoldRetentionStatus::NoGold) {
     list.push_back(gunId);
@@ -78,14 +78,14 @@ bool DataManager::addGun(int gunId) {
     list.push_back(gunId);
     changeCoin(static_cast<float>(-price));
   }
-  gd().SetData(m, SD::GunList, list);
+  weaponData().SetData(m, SD::GunList, list);
   TrackUtil::trackModeData(TE::buy_gun, m, gunId);
   Save();
   return true;
 }
 
 int DataManager::getWeaponTime(int id) {
-  const nlohmann::json* times = gd().GetNode(mode(), SD::WeaponTime);
+  const nlohmann::json* times = weaponData().GetNode(mode(), SD::WeaponTime);
   if (!times || !times->is_object()) return 0;
   auto it = times->find(std::to_string(id));
   int seconds = 0;
@@ -96,10 +96,10 @@ void DataManager::addWeaponTime(int id, int addTime) {
   // A lent gun's time is not the player's (and 0 matches both empty loan slots).
   if (id == mRecommendGun1 || id == mRecommendGun2) return;
   const int m = mode();
-  nlohmann::json* times = gd().GetNode(m, SD::WeaponTime);
+  nlohmann::json* times = weaponData().GetNode(m, SD::WeaponTime);
   if (!times || !times->is_object()) {
-    gd().SetData(m, SD::WeaponTime, nlohmann::json::object());
-    times = gd().GetNode(m, SD::WeaponTime);
+    weaponData().SetData(m, SD::WeaponTime, nlohmann::json::object());
+    times = weaponData().GetNode(m, SD::WeaponTime);
   }
   (*times)[std::to_string(id)] = gs::addSaturated(getWeaponTime(id), addTime);
 }
@@ -115,7 +115,7 @@ void DataManager::calWeaponTime() {
 
 std::vector<GameGunData> DataManager::getWeaponsTime() {
   std::vector<GameGunData> out;
-  const nlohmann::json* times = gd().GetNode(mode(), SD::WeaponTime);
+  const nlohmann::json* times = weaponData().GetNode(mode(), SD::WeaponTime);
   if (!times || !times->is_object()) return out;
   for (auto it = times->begin(); it != times->end(); ++it) {
     int id = 0, seconds = 0;
@@ -128,36 +128,36 @@ std::vector<GameGunData> DataManager::getWeaponsTime() {
 
 bool DataManager::unlockGameGun(int gunId) {
   const int m = mode();
-  nlohmann::json unlocked = JsonLists::arrayCopy(gd().GetNode(m, SD::AdWeapon));
+  nlohmann::json unlocked = JsonLists::arrayCopy(weaponData().GetNode(m, SD::AdWeapon));
   if (JsonLists::containsInt(&unlocked, gunId)) return false;
   unlocked.push_back(gunId);
-  gd().SetData(m, SD::AdWeapon, unlocked);
+  weaponData().SetData(m, SD::AdWeapon, unlocked);
   Save();
   return true;
 }
 
 bool DataManager::isGameGunUnlock(int gunId) {
-  return JsonLists::containsInt(gd().GetNode(mode(), SD::AdWeapon), gunId);
+  return JsonLists::containsInt(weaponData().GetNode(mode(), SD::AdWeapon), gunId);
 }
 
 bool DataManager::isGiftUnlock() {
   int gift = 0;
   if (!DBConstant::GetInt(DBConstant::GiftGunId, gift)) return false;
-  return JsonLists::containsInt(gd().GetNode(101, SD::AdWeapon), gift);
+  return JsonLists::containsInt(weaponData().GetNode(101, SD::AdWeapon), gift);
 }
 
 void DataManager::unlockGift() {
   int gift = 0;
   if (!DBConstant::GetInt(DBConstant::GiftGunId, gift)) return;
   for (int m = GameData::kFirstMode; m <= GameData::kLastMode; ++m) {
-    nlohmann::json unlocked = JsonLists::arrayCopy(gd().GetNode(m, SD::AdWeapon));
+    nlohmann::json unlocked = JsonLists::arrayCopy(weaponData().GetNode(m, SD::AdWeapon));
     if (JsonLists::containsInt(&unlocked, gift)) continue;
     unlocked.push_back(gift);
-    gd().SetData(m, SD::AdWeapon, unlocked);
-    nlohmann::json owned = JsonLists::arrayCopy(gd().GetNode(m, SD::GunList));
+    weaponData().SetData(m, SD::AdWeapon, unlocked);
+    nlohmann::json owned = JsonLists::arrayCopy(weaponData().GetNode(m, SD::GunList));
     if (!JsonLists::containsInt(&owned, gift)) {
       owned.push_back(gift);
-      gd().SetData(m, SD::GunList, owned);
+      weaponData().SetData(m, SD::GunList, owned);
     }
   }
   Save();
@@ -185,8 +185,8 @@ void DataManager::saveRecommendGuns() {
   setRecommendGuns(0, 0);
   const int m = mode();
   if (!lendsGuns(m) || mLastRandGunId == 0) return;
-  const int g1 = gd().GetData<int>(m, SD::Gun1);
-  const int g2 = gd().GetData<int>(m, SD::Gun2);
+  const int g1 = weaponData().GetData<int>(m, SD::Gun1);
+  const int g2 = weaponData().GetData<int>(m, SD::Gun2);
   // The lent gun stands in for the weaker of the two, gun 2 on a tie or when there is none.
   if (g2 == 0 || DBGun::Get(g1).getDamage() >= DBGun::Get(g2).getDamage())
     setRecommendGuns(0, mLastRandGunId);
@@ -197,15 +197,15 @@ void DataManager::saveRecommendGuns() {
 void DataManager::setRecommendGuns(int gunId1, int gunId2) {
   mRecommendGun1 = gunId1;
   mRecommendGun2 = gunId2;
-  if (gunId1 != 0 || gunId2 != 0) gd().SetData(mode(), SD::IsMainWeapon, gunId1 != 0);
+  if (gunId1 != 0 || gunId2 != 0) weaponData().SetData(mode(), SD::IsMainWeapon, gunId1 != 0);
 }
 
 bool DataManager::isBulletNoLimit() { return mode() == 109 ? getTrainBulletNoLimit() : isAdBullet(); }
 
-bool DataManager::getTrainBulletNoLimit() { return gd().GetData<bool>(GameData::name(CS::TrainBulletNoLimit)); }
+bool DataManager::getTrainBulletNoLimit() { return weaponData().GetData<bool>(GameData::name(CS::TrainBulletNoLimit)); }
 
 void DataManager::setTrainBulletNoLimit(bool value) {
-  gd().SetData(GameData::name(CS::TrainBulletNoLimit), value, true);
+  weaponData().SetData(GameData::name(CS::TrainBulletNoLimit), value, true);
 }
 
 bool DataManager::isAdBullet() {

@@ -19,7 +19,7 @@
 #include "game/ui/UIManager.h"
 
 namespace {
-void press(const std::string& button) {
+void padPress(const std::string& button) {
   EventManager::Instance().Emit(Constant::EventEnum::UIFightButton, gs::Value::List{gs::Value(button)});
 }
 float axis(SDL_GameController* pad, SDL_GameControllerAxis a) {
@@ -125,8 +125,8 @@ void GamepadControls::apply(const State& s) {
   const auto held = [](float v) { return v > kDeadZone; };
   const bool wasLeft = held(-mLast.leftStick.x), wasRight = held(mLast.leftStick.x);
   const bool left = held(-s.leftStick.x), right = held(s.leftStick.x);
-  if (left != wasLeft) press(left ? "leftdown" : "leftup");
-  if (right != wasRight) press(right ? "rightdown" : "rightup");
+  if (left != wasLeft) padPress(left ? "leftdown" : "leftup");
+  if (right != wasRight) padPress(right ? "rightdown" : "rightup");
 
   const float aimLength = std::sqrt(s.rightStick.x * s.rightStick.x + s.rightStick.y * s.rightStick.y);
   if (aimLength > kDeadZone) mAim = s.rightStick;
@@ -139,9 +139,9 @@ void GamepadControls::apply(const State& s) {
   mFiring = fire;
 
   const auto pressedNow = [&](Button b) { return s.buttons[static_cast<int>(b)] && !mLast.buttons[static_cast<int>(b)]; };
-  if (pressedNow(Button::Reload)) press("reload");
-  if (pressedNow(Button::Kick)) press("kick");
-  if (pressedNow(Button::Switch) && DataManager::getGun2() != 0) press(DataManager::isMainWeapon() ? "changeWeapon1" : "changeWeapon2");
+  if (pressedNow(Button::Reload)) padPress("reload");
+  if (pressedNow(Button::Kick)) padPress("kick");
+  if (pressedNow(Button::Switch) && DataManager::getGun2() != 0) padPress(DataManager::isMainWeapon() ? "changeWeapon1" : "changeWeapon2");
   if (pressedNow(Button::Pause)) {
     fight->pause();
     if (UIManager* ui = UIManager::Instance()) ui->Show(UIENum::PausePanel);

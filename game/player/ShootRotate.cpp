@@ -23,7 +23,7 @@
 
 namespace {
 const DataGun* gunRow(int id) { return DBGun::Contain(id) ? &DBGun::Get(id) : nullptr; }
-const DataGun* currentGun() { return gunRow(DataManager::currentGun()); }
+const DataGun* currentGunRow() { return gunRow(DataManager::currentGun()); }
 
 // One case a shot, also when shots follow each other faster than a case falls: the emitter runs
 // without emitting by itself and each shot adds one.
@@ -107,7 +107,7 @@ void ShootRotate::touchBeganBurst(bool isKick, float angle) {
   if (!fight) return;
   if (ani_gunfire) ani_gunfire->play("gunfire2", 0, mRandom.value());
   Rate = 0.05f;
-  const DataGun* g = currentGun();
+  const DataGun* g = currentGunRow();
   const DataGun* g7 = gunRow(7);
   const float t = g && g7 ? burstInterval(static_cast<float>(g->getFiringInterval()), static_cast<float>(g7->getFiringInterval())) : 0.05f;
   invokeRepeating("burstShoot", t, t, [this] { burstShoot(); });
@@ -325,7 +325,7 @@ void ShootRotate::onAnimationEvent(const std::string& aniName, const std::string
     return;
   }
   if (aniName == "showBulletCase" && mShowBulletCase) {
-    const DataGun* g = currentGun();
+    const DataGun* g = currentGunRow();
     mShowBulletCase(g && g->getType() == DataGun::Type::Group3 ? mBulletType : BulletType::Normal);
   }
 }

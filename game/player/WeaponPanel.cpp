@@ -26,9 +26,9 @@
 
 namespace {
 using Ev = Constant::EventEnum;
-constexpr const char* kContent = "list/Viewport/content";
+constexpr const char* kWeaponContent = "list/Viewport/content";
 constexpr const char* kViewTemplate = "list/Viewport/content/gunview";
-constexpr const char* kPanelPath = "prefabs/ui/panel/WeaponPanel";
+constexpr const char* kWeaponPanelPath = "prefabs/ui/panel/WeaponPanel";
 
 const DataMode& currentMode() { return DBMode::Get(DataManager::getGameMode()); }
 std::string viewName(int gunId) { return "E_Gun" + std::to_string(gunId); }
@@ -73,13 +73,13 @@ float WeaponPanel::RefalshcontentHeight(const std::vector<int>& guns, int mode) 
 }
 
 float WeaponPanel::contentHeight() const {
-  auto* rect = MenuWidgets::widget<gs::RectTransform>(const_cast<gs::Transform&>(transform()), kContent);
+  auto* rect = MenuWidgets::widget<gs::RectTransform>(const_cast<gs::Transform&>(transform()), kWeaponContent);
   return rect ? rect->sizeDelta().y : 0;
 }
 
 void WeaponPanel::sizeContent(const std::vector<int>& guns) {
   const float height = RefalshcontentHeight(guns, DataManager::getGameMode());
-  if (auto* rect = MenuWidgets::widget<gs::RectTransform>(transform(), kContent)) {
+  if (auto* rect = MenuWidgets::widget<gs::RectTransform>(transform(), kWeaponContent)) {
     rect->setAnchoredPosition({0, 0});
     rect->setSizeDelta({rect->sizeDelta().x, height});
   }
@@ -93,8 +93,8 @@ void WeaponPanel::clearViews() {
 }
 
 gs::GameObject* WeaponPanel::makeView(int gunId) {
-  gs::Transform* content = transform().find(kContent);
-  auto panel = engine().system<gs::Resources>().load<gs::Template>(kPanelPath);
+  gs::Transform* content = transform().find(kWeaponContent);
+  auto panel = engine().system<gs::Resources>().load<gs::Template>(kWeaponPanelPath);
   if (!content || !panel) return nullptr;
   std::string error;
   gs::GameObject* v = panel->instantiateTemplate(kViewTemplate, *content, &error);

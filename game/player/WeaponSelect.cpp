@@ -22,21 +22,21 @@
 
 namespace {
 using Ev = Constant::EventEnum;
-constexpr int kFightScene = 2;
+constexpr int kFightSceneIndex = 2;
 
 void show(UIENum id, const gs::Value::List& ps = {}) {
   if (UIManager* ui = UIManager::Instance()) ui->Show(id, ps);
 }
-const DataMode& currentMode() { return DBMode::Get(DataManager::getGameMode()); }
+const DataMode& selectedModeRow() { return DBMode::Get(DataManager::getGameMode()); }
 }  // namespace
 
 // ---- WeaponSelect ----
 
 void WeaponSelect::onEnable() {
   EventManager::Instance().Register(Ev::CoinChange, this, &WeaponSelect::onCoinChange);
-  const auto gold = currentMode().getGoldRetentionStatus();
+  const auto gold = selectedModeRow().getGoldRetentionStatus();
   const bool coins = gold == DataMode::GoldRetentionStatus::Clear || gold == DataMode::GoldRetentionStatus::retain;
-  MenuWidgets::setText(transform(), "title", DBLanguage::GetValue(currentMode().getName()));
+  MenuWidgets::setText(transform(), "title", DBLanguage::GetValue(selectedModeRow().getName()));
   MenuWidgets::setShown(transform(), "coins", coins);
   if (coins) MenuWidgets::setText(transform(), "coins/jinbi", MenuWidgets::coinText(DataManager::getCoin()));
   updateADicon();
@@ -77,7 +77,7 @@ void WeaponSelect::onButtonClick(const std::string& name) {
   }
 }
 
-void WeaponSelect::loadFight() { engine().scenes().loadScene(kFightScene); }
+void WeaponSelect::loadFight() { engine().scenes().loadScene(kFightSceneIndex); }
 
 void WeaponSelect::startGame() {
   if (!UIData::isShowNoBulletLimitedToggle()) {
@@ -144,7 +144,7 @@ void WeaponViewBtn::openBulletPanel(int id) { show(UIENum::bulletPanel, {gs::Val
 void WeaponViewBtn::refresh() {
   MenuWidgets::setShown(transform(), "bullet1", false);
   MenuWidgets::setShown(transform(), "bullet2", false);
-  const auto weaponMode = currentMode().getWeaponMode();
+  const auto weaponMode = selectedModeRow().getWeaponMode();
   const int gun1 = DataManager::getGun1();
   const int gun2 = DataManager::getGun2();
   if (weaponMode == DataMode::WeaponMode::Buy || weaponMode == DataMode::WeaponMode::Free) {

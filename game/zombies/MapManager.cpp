@@ -24,11 +24,11 @@ using Ev = Constant::EventEnum;
 
 constexpr int kCityPark = 105, kRescue = 107, kTraining = 109;
 
-gs::Random& rnd() { return gs::Random::shared(); }
+gs::Random& mapRnd() { return gs::Random::shared(); }
 
 template <class T>
 T pick(const std::vector<T>& list) {
-  return list[static_cast<size_t>(rnd().range(0, static_cast<int>(list.size())))];
+  return list[static_cast<size_t>(mapRnd().range(0, static_cast<int>(list.size())))];
 }
 
 bool usesClocks(int mode) { return mode == 101 || mode == 104 || mode == 105 || mode == 107; }
@@ -143,7 +143,7 @@ void MapManager::ModeXunlian() {
       }
   Mmonsters = std::move(kept);
   if (Mmonsters.empty() || checkLevel().size()) return;  // reported by the caller
-  SeqenceIndex = rnd().range(0, static_cast<int>(Mmonsters.size()));
+  SeqenceIndex = mapRnd().range(0, static_cast<int>(Mmonsters.size()));
   LoadMonsterSequence();
 }
 
@@ -152,8 +152,8 @@ void MapManager::ModeXunlian() {
 void MapManager::LoadMonsterSequence() {
   if (bSpawnover || SeqenceIndex < 0 || SeqenceIndex >= static_cast<int>(Mmonsters.size())) return;
   const MonsterSequence& s = Mmonsters[static_cast<size_t>(SeqenceIndex)];
-  NoEnemyDelayTime = rnd().range(s.NoMonsterTime[0], s.NoMonsterTime[1]);
-  DefaultSpawnTime = rnd().range(s.NextWaveTime[0], s.NextWaveTime[1]);
+  NoEnemyDelayTime = mapRnd().range(s.NoMonsterTime[0], s.NoMonsterTime[1]);
+  DefaultSpawnTime = mapRnd().range(s.NextWaveTime[0], s.NextWaveTime[1]);
   PlayerWalkPercent = static_cast<float>(s.WalkPercent);
   CurmonsterID = pick(s.MonsterIDs);
   zombieWalkState = static_cast<WalkState>(pick(s.Speed));
@@ -168,7 +168,7 @@ void MapManager::SpawnEnemy() {
   if (fight) {
     const std::vector<float> floors = fight->getFloorsPos();
     float y = 0;
-    if (floors.size() >= 2) y = rnd().range(std::min(floors[1], floors.back()), std::max(floors[1], floors.back()));
+    if (floors.size() >= 2) y = mapRnd().range(std::min(floors[1], floors.back()), std::max(floors[1], floors.back()));
     else if (!floors.empty()) y = floors[0];
     fight->SpawnZombie(CurmonsterID, gs::Vec3(cameraX() + halfWidth, y, 0), static_cast<float>(zombieWalkState),
                        fSpeedRatio);
@@ -245,7 +245,7 @@ void MapManager::SpawnByzombieTpye(float dt) {
     FspaceingWaittimer += dt;
     return;
   }
-  SeqenceIndex = rnd().range(0, static_cast<int>(Mmonsters.size()));
+  SeqenceIndex = mapRnd().range(0, static_cast<int>(Mmonsters.size()));
   LoadMonsterSequence();
   SpawnEnemy();
   FspaceingWaittimer = 0;
@@ -259,7 +259,7 @@ void MapManager::RandomNoEmemy(float dt) {
   if (Delaytime < NoEnemyDelayTime) return;
   Delaytime = 0;
   FspaceingWaittimer = 0;
-  SeqenceIndex = rnd().range(0, static_cast<int>(Mmonsters.size()));
+  SeqenceIndex = mapRnd().range(0, static_cast<int>(Mmonsters.size()));
   LoadMonsterSequence();
   SpawnEnemy();
 }

@@ -15,13 +15,13 @@
 
 namespace {
 
-gs::Random& rnd() { return gs::Random::shared(); }
+gs::Random& looksRnd() { return gs::Random::shared(); }
 
 template <class T>
 T getRandItem(const std::vector<T>& list) {
   if (list.empty()) return T{};
   if (list.size() == 1) return list[0];
-  return list[static_cast<size_t>(rnd().range(0, static_cast<int>(list.size())))];
+  return list[static_cast<size_t>(looksRnd().range(0, static_cast<int>(list.size())))];
 }
 
 gs::Color getRandColor(const std::vector<gs::Color>& list) {
@@ -122,7 +122,7 @@ void RoleAppearance::Refresh() {
     }
     std::string name = DBPosition::Get(id).getPrefabName();
     if (slot == 0 && DataManager::isToilet() && kind != DataPrefab::TypeEnum::Player)
-      name = kToiletHeads[rnd().range(0, 10)];
+      name = kToiletHeads[looksRnd().range(0, 10)];
     const std::string path = std::string(dirOf(kind)) + s->folder + name;
     std::shared_ptr<gs::Sprite> sprite;
     if (resources.fileExists(path, ".png")) sprite = resources.load<gs::Sprite>(path);

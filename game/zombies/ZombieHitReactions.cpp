@@ -16,7 +16,7 @@
 
 namespace {
 
-gs::Random& rnd() { return gs::Random::shared(); }
+gs::Random& hitRnd() { return gs::Random::shared(); }
 
 const std::string& tagOf(const gs::RaycastHit2D& h) {
   static const std::string none;
@@ -59,7 +59,7 @@ void ZombieController::OnHit(const std::vector<gs::RaycastHit2D>& hits, float da
   if (!gameObject() || gameObject()->isDestroyed()) return;
   if (IsFireBullet)
     for (const gs::RaycastHit2D& h : hits) playEffect("fireEffect", h.point);
-  if (rnd().value() < 0.1f && !isDead() && bIsEnemy && !mbeHit.empty()) playSound(mbeHit);
+  if (hitRnd().value() < 0.1f && !isDead() && bIsEnemy && !mbeHit.empty()) playSound(mbeHit);
   const gs::RaycastHit2D* target = targetOf(hits);
   if (!target) return;
   Spread spread;
@@ -298,7 +298,7 @@ void ZombieController::myEffect(gs::Vec2 pos, bool) {
   playEffect(big ? "bloodEffect5" : "bloodEffect1", pos);
   playEffect("bloodEffect2", pos);
   playEffect("smokeEffect1", pos);
-  const float r = rnd().value();
+  const float r = hitRnd().value();
   if (r > 0.8f) playEffect("smokeEffect2", pos);
   if (isDead() && !bDeadEffect) {
     if (r > 0.5f) playEffect("bloodEffect4", pos);
@@ -308,5 +308,5 @@ void ZombieController::myEffect(gs::Vec2 pos, bool) {
 
 void ZombieController::myEffect2(const gs::RaycastHit2D& hit) {
   playEffect("smokeEffect3", hit.point);
-  if (rnd().value() > 0.8f) playEffect("smokeEffect4", hit.point);
+  if (hitRnd().value() > 0.8f) playEffect("smokeEffect4", hit.point);
 }

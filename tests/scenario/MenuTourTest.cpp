@@ -148,7 +148,7 @@ std::vector<Overflow> overflowing(gs::Transform& root, const std::string& screen
   return out;
 }
 
-struct Shot {
+struct MenuShot {
   std::string suffix;
   int width, height;
 };
@@ -156,7 +156,7 @@ struct Shot {
 struct MenuTour : ::testing::Test {
   // One run per language: every screen opened in turn over the last one's ruins (dialogs closed,
   // the base panel replaced).
-  void tour(int language, const std::vector<Shot>& shots, std::vector<Overflow>* overflows) {
+  void tour(int language, const std::vector<MenuShot>& shots, std::vector<Overflow>* overflows) {
     scenario::GameRun run(100000);
     gs::HostBridge::install<gs::TestHost>();
     run.boot();
@@ -175,7 +175,7 @@ struct MenuTour : ::testing::Test {
             if (!panel->gameObject().isDestroyed())
               for (const Overflow& o : overflowing(*panel, screen.name)) overflows->push_back(o);
       }
-      for (const Shot& shot : shots) {
+      for (const MenuShot& shot : shots) {
         gs::OffscreenTarget target(shot.width, shot.height);
         ASSERT_TRUE(target.valid());
         run.engine().render(target.renderer(), shot.width, shot.height);

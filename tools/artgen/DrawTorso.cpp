@@ -19,7 +19,7 @@ std::vector<Pt> torsoOutline(const FigureStyle& s) {
 
 Path torsoShape(const FigureStyle& s) { return smooth(torsoOutline(s), 0.9); }
 
-const Outfit& outfitOf(const FigureStyle& s, int v) { return s.outfits[v % s.outfits.size()]; }
+const Outfit& torsoOutfitOf(const FigureStyle& s, int v) { return s.outfits[v % s.outfits.size()]; }
 
 void bareChest(const Canvas& c, const FigureStyle& s, const Path& shape, Rng& rng) {
   const Rgb skin = s.limbSkin;
@@ -57,7 +57,7 @@ void skinTorso(const Canvas& c, const FigureStyle& s, int variant);
 // Garments that hang over the thighs keep to the body's outline below the hips, without an
 // outline of their own there: the thighs carry them on, and the far thigh's part shows below.
 void skinTorsoCut(const Canvas& c, const FigureStyle& s, int variant) {
-  const Outfit& o = outfitOf(s, variant);
+  const Outfit& o = torsoOutfitOf(s, variant);
   if (!hangsOverThighs(o)) return skinTorso(c, s, variant);
   const Path shape = torsoShape(s);
   // Drawn twice, above and below the cut (a clip to the union of two paths would depend on
@@ -69,7 +69,7 @@ void skinTorsoCut(const Canvas& c, const FigureStyle& s, int variant) {
 }
 
 void skinTorso(const Canvas& c, const FigureStyle& s, int variant) {
-  const Outfit& o = outfitOf(s, variant);
+  const Outfit& o = torsoOutfitOf(s, variant);
   Rng rng(s.name + "_torso_" + std::to_string(variant));
   const Path shape = torsoShape(s);
   const Rgb cloth = o.cloth;

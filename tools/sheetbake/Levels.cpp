@@ -15,7 +15,7 @@ namespace {
 
 using L = DataLevel;
 
-std::string q(const std::string& text) { return "\"" + text + "\""; }
+std::string quotedName(const std::string& text) { return "\"" + text + "\""; }
 std::string n(int v) { return std::to_string(v); }
 
 struct Row {
@@ -26,8 +26,8 @@ struct Row {
 void checkBounds(Book& book, const Table& t, size_t r, const char* column) {
   std::vector<double> b;
   if (!decimalNumbers(t.cell(r, column), b)) return;  // reported with the cells
-  if (b.size() < 2) book.fail(t, r, column, q(column) + ": needs a lower and an upper bound (seconds)");
-  else if (b[0] < 0 || b[0] > b[1]) book.fail(t, r, column, q(column) + ": the bounds must run from 0 or more upwards");
+  if (b.size() < 2) book.fail(t, r, column, quotedName(column) + ": needs a lower and an upper bound (seconds)");
+  else if (b[0] < 0 || b[0] > b[1]) book.fail(t, r, column, quotedName(column) + ": the bounds must run from 0 or more upwards");
 }
 
 void checkOneLevel(Book& book, const Table& t, const std::vector<Row>& rows) {
@@ -37,11 +37,11 @@ void checkOneLevel(Book& book, const Table& t, const std::vector<Row>& rows) {
     auto [it, fresh] = sequences.emplace(x.sequence, x.row);
     if (!fresh)
       book.fail(t, x.row, L::KEY_MonsterSequenceID,
-                q(L::KEY_MonsterSequenceID) + ": sequence " + n(x.sequence) + " is already on line " +
+                quotedName(L::KEY_MonsterSequenceID) + ": sequence " + n(x.sequence) + " is already on line " +
                     n(t.line(it->second)) + " of this level");
     if (x.jump != 0 && &x != &last)
       book.fail(t, x.row, L::KEY_JumpNode,
-                q(L::KEY_JumpNode) + ": only the last sequence of a level may jump (line " + n(t.line(last.row)) +
+                quotedName(L::KEY_JumpNode) + ": only the last sequence of a level may jump (line " + n(t.line(last.row)) +
                     " is this level's last)");
   }
   if (last.jump == 0) return;
@@ -50,10 +50,10 @@ void checkOneLevel(Book& book, const Table& t, const std::vector<Row>& rows) {
     if (x.id == last.jump) target = &x;
   std::string where = "mode " + n(last.mode) + " level " + n(last.level);
   if (!target)
-    book.fail(t, last.row, L::KEY_JumpNode, q(L::KEY_JumpNode) + ": row " + n(last.jump) + " is not a row of " + where);
+    book.fail(t, last.row, L::KEY_JumpNode, quotedName(L::KEY_JumpNode) + ": row " + n(last.jump) + " is not a row of " + where);
   else if (target == &last)
     book.fail(t, last.row, L::KEY_JumpNode,
-              q(L::KEY_JumpNode) + ": jumps to its own row, the last sequence of " + where);
+              quotedName(L::KEY_JumpNode) + ": jumps to its own row, the last sequence of " + where);
 }
 
 }  // namespace
@@ -73,12 +73,12 @@ void checkLevels(Book& book) {
                    wholeNumber(t.cell(r, L::KEY_MonsterSequenceID), x.sequence) &&
                    wholeNumber(t.cell(r, L::KEY_JumpNode), x.jump);
     if (modes && t.has(L::KEY_ModeType) && wholeNumber(t.cell(r, L::KEY_ModeType), x.mode) && modes->rowOf(x.mode) < 0)
-      book.fail(t, r, L::KEY_ModeType, q(L::KEY_ModeType) + ": mode " + n(x.mode) + " is not in Mode.tsv");
+      book.fail(t, r, L::KEY_ModeType, quotedName(L::KEY_ModeType) + ": mode " + n(x.mode) + " is not in Mode.tsv");
     std::vector<int> ids;
     if (monsters && wholeNumbers(t.cell(r, L::KEY_MonsterID), ids))
       for (int m : ids)
         if (monsters->rowOf(m) < 0)
-          book.fail(t, r, L::KEY_MonsterID, q(L::KEY_MonsterID) + ": monster " + n(m) + " is not in " + monsterFile);
+          book.fail(t, r, L::KEY_MonsterID, quotedName(L::KEY_MonsterID) + ": monster " + n(m) + " is not in " + monsterFile);
     checkBounds(book, t, r, L::KEY_NextWaveTime);
     checkBounds(book, t, r, L::KEY_NoMonsterTime);
     if (grouped) byLevel[{x.mode, x.level}].push_back(x);
@@ -94,7 +94,7 @@ void checkLevels(Book& book) {
     for (int s = 1; s <= 4; ++s)
       if (!have.count(s))
         book.fail(t, rows.front().row, L::KEY_MonsterSequenceID,
-                  q(L::KEY_MonsterSequenceID) + ": training level " + n(key.second) + " has no sequence " + n(s) +
+                  quotedName(L::KEY_MonsterSequenceID) + ": training level " + n(key.second) + " has no sequence " + n(s) +
                       " (the training setup picks 1 to 4)");
   }
   for (const auto& [mode, numbers] : levelsOfMode) {
@@ -103,14 +103,14 @@ void checkLevels(Book& book) {
       if (numbers.count(l)) continue;
       const Row& next = byLevel.at({mode, *numbers.upper_bound(l)}).front();
       book.fail(t, next.row, L::KEY_Level,
-                q(L::KEY_Level) + ": mode " + n(mode) + " has no level " + n(l) + " (its levels run to " + n(top) + ")");
+                quotedName(L::KEY_Level) + ": mode " + n(mode) + " has no level " + n(l) + " (its levels run to " + n(top) + ")");
     }
   }
   if (!modes) return;
   for (size_t r = 0; r < modes->size(); ++r)
     if (modes->cell(r, DataMode::KEY_IsShow) == "0" && !levelsOfMode.count(modes->id(r)))
       book.fail(*modes, r, DataMode::KEY_IsShow,
-                q(DataMode::KEY_IsShow) + ": mode " + n(modes->id(r)) + " is listed but Level.tsv has no level for it");
+                quotedName(DataMode::KEY_IsShow) + ": mode " + n(modes->id(r)) + " is listed but Level.tsv has no level for it");
 }
 
 }  // namespace sheetbake

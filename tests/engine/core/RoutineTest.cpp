@@ -11,7 +11,7 @@
 namespace {
 using gs::test::HeadlessEngine;
 
-struct Runner : gs::Component {
+struct RoutineRunner : gs::Component {
   std::vector<std::string> steps;
   bool flag = false;
 
@@ -48,7 +48,7 @@ struct Runner : gs::Component {
 // Seconds of unscaled time until the routine wrote "after".
 float timeUntilAfter(float scale, float wait) {
   HeadlessEngine h;
-  auto* r = h.scene().createObject("r")->addComponent<Runner>();
+  auto* r = h.scene().createObject("r")->addComponent<RoutineRunner>();
   h.engine.time().setTimeScale(scale);
   r->startRoutine(r->waitGame(wait));
   for (int f = 1; f < 2000; ++f) {
@@ -65,7 +65,7 @@ TEST(Routine, GameTimeWaitsFollowTheTimeScale) {
 
 TEST(Routine, StandsStillAtTimeScaleZeroButRealTimeWaitsGoOn) {
   HeadlessEngine h;
-  auto* r = h.scene().createObject("r")->addComponent<Runner>();
+  auto* r = h.scene().createObject("r")->addComponent<RoutineRunner>();
   r->startRoutine(r->waitGame(0.1f));
   r->startRoutine(r->waitReal(0.2f));
   EXPECT_EQ(r->steps, std::vector<std::string>{"begin"}) << "runs synchronously up to its first wait";
@@ -79,7 +79,7 @@ TEST(Routine, StandsStillAtTimeScaleZeroButRealTimeWaitsGoOn) {
 
 TEST(Routine, NestedRoutinesConditionsAndFixedSteps) {
   HeadlessEngine h;
-  auto* r = h.scene().createObject("r")->addComponent<Runner>();
+  auto* r = h.scene().createObject("r")->addComponent<RoutineRunner>();
   r->startRoutine(r->parent());
   EXPECT_EQ(r->steps, std::vector<std::string>{"child-begin"});
   h.frames(1);
@@ -96,7 +96,7 @@ TEST(Routine, NestedRoutinesConditionsAndFixedSteps) {
 
 TEST(Routine, NextFrameResumesOncePerFrame) {
   HeadlessEngine h;
-  auto* r = h.scene().createObject("r")->addComponent<Runner>();
+  auto* r = h.scene().createObject("r")->addComponent<RoutineRunner>();
   r->startRoutine(r->forever());
   h.frames(10);
   EXPECT_EQ(r->steps.size(), 11u);
@@ -105,7 +105,7 @@ TEST(Routine, NextFrameResumesOncePerFrame) {
 TEST(Routine, StopsWithStopRoutineDeactivationAndDestruction) {
   HeadlessEngine h;
   auto* obj = h.scene().createObject("r");
-  auto* r = obj->addComponent<Runner>();
+  auto* r = obj->addComponent<RoutineRunner>();
   auto id = r->startRoutine(r->forever());
   h.frames(2);
   r->stopRoutine(id);
@@ -130,7 +130,7 @@ TEST(Routine, StopsWithStopRoutineDeactivationAndDestruction) {
 TEST(Routine, CannotStartOnAnInactiveObject) {
   HeadlessEngine h;
   auto* obj = h.scene().createObject("r");
-  auto* r = obj->addComponent<Runner>();
+  auto* r = obj->addComponent<RoutineRunner>();
   obj->setActive(false);
   gs::LogCapture log;
   EXPECT_EQ(r->startRoutine(r->forever()), 0u);

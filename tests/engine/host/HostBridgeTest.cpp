@@ -22,7 +22,7 @@ struct Clean {
   ~Clean() { HostBridge::uninstall(); }
 };
 
-std::vector<nlohmann::json> jsonLines(const std::string& path) {
+std::vector<nlohmann::json> trackLines(const std::string& path) {
   std::vector<nlohmann::json> out;
   std::ifstream in(path);
   std::string line;
@@ -170,12 +170,12 @@ TEST(DesktopHost, TrackingIsAppendedAsJsonLines) {
   DesktopHost host(DesktopHost::Options{"desktop", "", "", dir.path()});
   host.call("track", {"enter_game", ""});
   host.call("track", {"level", "1040007"});
-  auto lines = jsonLines(host.trackFile());
+  auto lines = trackLines(host.trackFile());
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1]["event"], "level");
   EXPECT_EQ(lines[1]["param"], "1040007");
   EXPECT_TRUE(lines[0]["time"].is_number_integer());
   DesktopHost again(DesktopHost::Options{"desktop", "", "", dir.path()});
   again.call("track", {"enter_game", ""});
-  EXPECT_EQ(jsonLines(host.trackFile()).size(), 3u) << "appended, never replaced";
+  EXPECT_EQ(trackLines(host.trackFile()).size(), 3u) << "appended, never replaced";
 }

@@ -36,7 +36,7 @@ struct BlendCase {
   Color32 src;
 };
 
-const BlendCase kCases[] = {
+const BlendCase kBlendCases[] = {
     {"alpha, opaque", BlendMode::Alpha, {200, 50, 0, 255}},
     {"alpha, half", BlendMode::Alpha, {200, 50, 0, 128}},
     {"additive, opaque", BlendMode::Additive, {100, 60, 20, 255}},
@@ -56,7 +56,7 @@ struct Blend : RenderFixture {
 
 TEST(BlendModes, SpritesCombineWithWhatIsBehindByTheirMode) {
   for (float angle : {0.0f, 30.0f})
-    for (const BlendCase& c : kCases) {
+    for (const BlendCase& c : kBlendCases) {
       Blend f;
       SpriteRenderer* top = f.addSprite("top", solidSprite(40, c.src));
       top->transform().setLocalRotation(angle);

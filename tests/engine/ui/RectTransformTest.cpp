@@ -26,10 +26,10 @@ const Placement kPlacements[] = {
      [](float w, float h, float s) { return Rect{0, h - 80 * s, w, 80 * s}; }},
 };
 
-struct Screen {
+struct ScreenSize {
   int w, h;
 };
-const Screen kScreens[] = {{1920, 1080}, {1280, 720}, {2400, 1080}, {800, 600}};
+const ScreenSize kScreens[] = {{1920, 1080}, {1280, 720}, {2400, 1080}, {800, 600}};
 
 void expectRect(const Rect& got, const Rect& want, const std::string& why) {
   EXPECT_NEAR(got.x, want.x, 0.01f) << why;
@@ -39,7 +39,7 @@ void expectRect(const Rect& got, const Rect& want, const std::string& why) {
 }
 
 TEST(RectTransform, AnchorsAndPivotsPlaceRectanglesAtEveryOutputSize) {
-  for (const Screen& sc : kScreens) {
+  for (const ScreenSize& sc : kScreens) {
     UiFixture ui(sc.w, sc.h);
     float s = std::exp(0.5f * std::log(sc.w / 1920.0f) + 0.5f * std::log(sc.h / 1080.0f));
     std::vector<GameObject*> boxes;
