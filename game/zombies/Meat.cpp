@@ -9,11 +9,11 @@
 #include "game/zombies/ObjectPool.h"
 
 namespace {
-gs::Random& rnd() { return gs::Random::shared(); }
+gs::Random& meatRnd() { return gs::Random::shared(); }
 
 template <class T>
-const T* pick(const std::vector<T>& list) {
-  return list.empty() ? nullptr : &list[static_cast<size_t>(rnd().range(0, static_cast<int>(list.size())))];
+const T* pickSprite(const std::vector<T>& list) {
+  return list.empty() ? nullptr : &list[static_cast<size_t>(meatRnd().range(0, static_cast<int>(list.size())))];
 }
 
 constexpr int kLyingOrder = -8;  // behind the figures, over the map
@@ -38,21 +38,21 @@ void Meat::onEnable() {
   if (gs::Rigidbody2D* body = rb.get()) {
     body->setSimulated(true);
     body->setGravityScale(gravity);
-    body->setVelocity(gs::Vec2(rnd().range(minX, 0.0f), rnd().range(0.0f, maxY)));
-    body->setAngularVelocity(rnd().range(-540.0f, 540.0f));
+    body->setVelocity(gs::Vec2(meatRnd().range(minX, 0.0f), meatRnd().range(0.0f, maxY)));
+    body->setAngularVelocity(meatRnd().range(-540.0f, 540.0f));
   }
   if (gs::SpriteRenderer* r = spriteRen.get()) {
     r->setSortingLayerID(sortLayer);
     r->setSortingOrder(sortOrder);
-    if (const auto* s = pick(meatSpri)) r->setSprite(*s);
+    if (const auto* s = pickSprite(meatSpri)) r->setSprite(*s);
   }
-  limit = rnd().range(landLow, landHigh);
+  limit = meatRnd().range(landLow, landHigh);
   once = true;
 }
 
 void Meat::changeSpeed() {
   if (gs::Rigidbody2D* body = rb.get())
-    body->setVelocity(gs::Vec2(rnd().range(minX, -minX), rnd().range(1.5f * maxY, 3 * maxY)));
+    body->setVelocity(gs::Vec2(meatRnd().range(minX, -minX), meatRnd().range(1.5f * maxY, 3 * maxY)));
 }
 
 void Meat::fixedUpdate() {
@@ -76,7 +76,7 @@ void Meat::land() {
       splat->transform().setPosition(at);
       splat->transform().setRotation(0);
       if (auto* r = splat->getComponent<gs::SpriteRenderer>())
-        if (const auto* s = pick(meatSpri2)) r->setSprite(*s);
+        if (const auto* s = pickSprite(meatSpri2)) r->setSprite(*s);
       gs::Ref<gs::GameObject> ref(splat);
       service->invoke("meatSplat", kLyingTime, [ref, splats] {
         if (gs::GameObject* g = ref.get()) splats->RecycleObject(g);
@@ -94,7 +94,7 @@ void Meat::land() {
     body->setGravityScale(0);
     body->setAngularVelocity(0);
   }
-  invoke("settle", rnd().range(0.05f, 0.3f), [this] { settle(); });
+  invoke("settle", meatRnd().range(0.05f, 0.3f), [this] { settle(); });
 }
 
 void Meat::settle() {

@@ -15,7 +15,7 @@
 
 namespace {
 
-gs::Random& rnd() { return gs::Random::shared(); }
+gs::Random& woundRnd() { return gs::Random::shared(); }
 
 gs::PixelRect unite(gs::PixelRect a, gs::PixelRect b) {
   if (a.empty()) return b;
@@ -46,8 +46,8 @@ void SpriteEffect::Hit(gs::Vec3 position, BulletHoleType skinHoleType, BulletHol
     gs::Vec2 holeAt = layer->pixelOf(position) + offset;
     gs::Vec2 bloodAt = holeAt;
     if (randomOffset) {
-      if (!layer->mIsMeat) holeAt += gs::Vec2(static_cast<float>(rnd().range(-5, 7)), static_cast<float>(rnd().range(-2, 2)));
-      bloodAt = holeAt + gs::Vec2(static_cast<float>(rnd().range(-8, 8)), static_cast<float>(rnd().range(-2, 2)));
+      if (!layer->mIsMeat) holeAt += gs::Vec2(static_cast<float>(woundRnd().range(-5, 7)), static_cast<float>(woundRnd().range(-2, 2)));
+      bloodAt = holeAt + gs::Vec2(static_cast<float>(woundRnd().range(-8, 8)), static_cast<float>(woundRnd().range(-2, 2)));
     }
     EffectInfo info{holeAt, bloodAt, hole, bloodType};
     if (layer->isMatongObj())

@@ -32,10 +32,10 @@ namespace {
 
 using Ev = Constant::EventEnum;
 using A = ZombieController::EnumAni;
-gs::Random& rnd() { return gs::Random::shared(); }
+gs::Random& zombieRnd() { return gs::Random::shared(); }
 
 std::string pickOf(const std::vector<std::string>& list) {
-  return list.empty() ? std::string{} : list[static_cast<size_t>(rnd().range(0, static_cast<int>(list.size())))];
+  return list.empty() ? std::string{} : list[static_cast<size_t>(zombieRnd().range(0, static_cast<int>(list.size())))];
 }
 
 bool isObstacle(const gs::GameObject* go) { return go && (go->compareTag("Player") || go->compareTag("fence")); }
@@ -150,7 +150,7 @@ void ZombieController::start() {
       mDie = pickOf(m.getDieSound());
       mRage = pickOf(m.getRageSound());
     }
-    if (rnd().value() < 0.1f) playSound(mRage);
+    if (zombieRnd().value() < 0.1f) playSound(mRage);
     if (mAnimator) mAnimator->play("Moving", 0);
   } else {
     if (mAnimator) {
@@ -189,8 +189,8 @@ void ZombieController::wearArmour() {
 void ZombieController::initPosition() {
   GameController* fight = GameController::Instance();
   const float playerY = fight ? fight->getPlayerPosition().y : transform().position().y;
-  mDesPosY = playerY + rnd().range(-0.3f, 0.3f);
-  if (mBoxCol) mBoxCol->setSize(gs::Vec2(mBoxCol->size().x + rnd().range(0.0f, 0.6f), mBoxCol->size().y));
+  mDesPosY = playerY + zombieRnd().range(-0.3f, 0.3f);
+  if (mBoxCol) mBoxCol->setSize(gs::Vec2(mBoxCol->size().x + zombieRnd().range(0.0f, 0.6f), mBoxCol->size().y));
 }
 
 void ZombieController::ChangeSort() {
@@ -295,7 +295,7 @@ float ZombieController::TakeDamage(ZombieEachBody& part, float damage, gs::Vec2 
 void ZombieController::onDie() {
   if (mBoxCol) mBoxCol->setEnabled(false);
   if (DataManager::isToilet() && mCircleCol) mCircleCol->setEnabled(false);
-  if (bIsEnemy && rnd().value() < 0.3f) playSound(mDie);
+  if (bIsEnemy && zombieRnd().value() < 0.3f) playSound(mDie);
   cancelInvoke("ChangeSort");
   mIsContactObstacle = false;
   EventManager::Instance().Emit(Ev::ZombieDead, gs::Value::List{gs::Value(gameObject())});
@@ -399,7 +399,7 @@ void ZombieController::setLame(float side) {
 
 void ZombieController::attack() {
   speedY = 0.05f;
-  if (bIsEnemy && rnd().value() < 0.1f) playSound(mRage);
+  if (bIsEnemy && zombieRnd().value() < 0.1f) playSound(mRage);
   auto& physics = scene().system<gs::Physics2D>();
   const uint32_t mask = (1u << static_cast<int>(Constant::LayerEnum::Player)) | (1u << static_cast<int>(Constant::LayerEnum::fence));
   const gs::Vec3 p = transform().position();

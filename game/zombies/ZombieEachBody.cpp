@@ -16,7 +16,7 @@
 #include "game/zombies/ZombieSplit.h"
 
 namespace {
-gs::Random& rnd() { return gs::Random::shared(); }
+gs::Random& partRnd() { return gs::Random::shared(); }
 }  // namespace
 
 ShotTarget* ZombieEachBody::shotTarget() const { return mZomController.get(); }
@@ -145,27 +145,27 @@ void ZombieEachBody::lame() {
 void ZombieEachBody::meatShow(gs::Vec2 pos) {
   Effect* effects = Effect::Instance();
   if (bIsFiring || !effects || !effects->op_meat1) return;
-  for (int i = rnd().range(3, 5); i > 0; --i) effects->throwMeat(*effects->op_meat1, pos, false);
+  for (int i = partRnd().range(3, 5); i > 0; --i) effects->throwMeat(*effects->op_meat1, pos, false);
 }
 
 void ZombieEachBody::meatShow1(gs::Vec2 pos) {
   Effect* effects = Effect::Instance();
   if (bIsFiring || !effects || !effects->op_meat1) return;
-  if (rnd().value() > 0.5f) effects->throwMeat(*effects->op_meat1, pos, false);
+  if (partRnd().value() > 0.5f) effects->throwMeat(*effects->op_meat1, pos, false);
 }
 
 void ZombieEachBody::meat2Show(gs::Vec2 pos, bool isplay) {
   Effect* effects = Effect::Instance();
   if (bIsFiring || !effects || !effects->op_meat2) return;
-  if (!isplay && rnd().value() >= 0.3f) return;
-  for (int i = rnd().range(2, 4); i > 0; --i) effects->throwMeat(*effects->op_meat2, pos, false);
+  if (!isplay && partRnd().value() >= 0.3f) return;
+  for (int i = partRnd().range(2, 4); i > 0; --i) effects->throwMeat(*effects->op_meat2, pos, false);
 }
 
 void ZombieEachBody::headPlay() {
   gs::Animator* a = HeadMeat.get();
   if (!a) return;
   if (auto* r = a->gameObject()->getComponent<gs::SpriteRenderer>()) r->setEnabled(true);
-  const float r = rnd().value();
+  const float r = partRnd().value();
   a->play(r < 0.33f ? "head" : r < 0.66f ? "head1" : "head2", 0, 0);
   onceHeadMeat = true;
 }
@@ -179,7 +179,7 @@ gs::Vec3 ZombieEachBody::GetRandExplosionPoint() const {
   gs::GameObject* points = mExplosionPoint.get();
   if (!points || points->transform().childCount() == 0) return gs::Vec3(0, 0, 0);
   const int n = points->transform().childCount();
-  return points->transform().child(rnd().range(0, n))->position();
+  return points->transform().child(partRnd().range(0, n))->position();
 }
 
 gs::Rigidbody2D* ZombieEachBody::physicsBody() const {

@@ -35,7 +35,7 @@
 namespace {
 
 using K = ZombieEachBody::EachBody;
-gs::Random& rnd() { return gs::Random::shared(); }
+gs::Random& splitRnd() { return gs::Random::shared(); }
 
 float bulletVelocity() {
   GameController* fight = GameController::Instance();
@@ -320,7 +320,7 @@ gs::Routine ZombieSplit::knockDown(float waittime, gs::Vec2 forceDir, gs::Vec2 p
     if (mZomController && !mZomController->isEnemy()) {
       // The survivor is thrown backwards from its chest.
       const gs::Vec2 chest = RBbody[2] ? RBbody[2]->transform().position().xy() + gs::Vec2(0.5f, 1.0f) : point;
-      const gs::Vec2 back = forceDir * -rnd().range(1.0f, 2.5f);
+      const gs::Vec2 back = forceDir * -splitRnd().range(1.0f, 2.5f);
       const float speed = std::sqrt(back.x * back.x + back.y * back.y);
       if (speed > 0) push(chest + back * (0.1f / speed), back * (1 / speed), speed);
     } else {
@@ -340,7 +340,7 @@ gs::Routine ZombieSplit::knockDown(float waittime, gs::Vec2 forceDir, gs::Vec2 p
 void ZombieSplit::zbSplit(gs::Vec2 forceDir, gs::Vec2 point, bool IsPhysical) {
   if (!allowOutRB || !mZomController || mZomController->isDead()) return;
   ++mKnockDowns;
-  float waittime = rnd().value() < 0.2f ? rnd().range(1.1f, 1.3f) : rnd().range(1.9f, 2.5f);
+  float waittime = splitRnd().value() < 0.2f ? splitRnd().range(1.1f, 1.3f) : splitRnd().range(1.9f, 2.5f);
   if (mFixedWaitTime > 0) waittime = mFixedWaitTime;
   mSplit1 = startRoutine(knockDown(waittime, forceDir, point, IsPhysical));
 }
@@ -436,7 +436,7 @@ gs::Routine ZombieSplit::explosion(std::vector<gs::Ref<gs::Collider2D>> hits, fl
     for (const auto& [collider, part] : struck) {
       gs::Rigidbody2D* body = part->physicsBody();
       if (!body) continue;
-      gs::Vec2 dir(rnd().range(-1.0f, 1.0f), rnd().range(-1.0f, 1.0f));
+      gs::Vec2 dir(splitRnd().range(-1.0f, 1.0f), splitRnd().range(-1.0f, 1.0f));
       const float length = std::sqrt(dir.x * dir.x + dir.y * dir.y);
       dir = length > 0 ? dir * (1 / length) : gs::Vec2(0, 1);
       body->AddForceAtPosition(dir * (part->isLost() ? 3.0f : 15.0f), collider->transform().position().xy(), gs::ForceMode2D::Impulse);
@@ -459,7 +459,7 @@ gs::Routine ZombieSplit::explosion(std::vector<gs::Ref<gs::Collider2D>> hits, fl
       mZomController->DeadExplodeEffect(worldOf(ANIbody[2]));
       mZomController->DeadExplodeEffect(worldOf(ANIbody[5]));
     }
-  } else if (rnd().value() <= mStayUpChance) {
+  } else if (splitRnd().value() <= mStayUpChance) {
     // It stays on its feet, scorched all over.
     for (int i = 0; i < kParts; ++i)
       if (ZombieEachBody* part = getEachBody(i)) part->explodeBlood(worldOf(ANIbody[static_cast<size_t>(i)]).xy(), false, false, false);
@@ -520,7 +520,7 @@ gs::Routine ZombieSplit::explosion(std::vector<gs::Ref<gs::Collider2D>> hits, fl
 void ZombieSplit::meatShow(gs::Vec2 pos) {
   Effect* effects = Effect::Instance();
   if (!effects) return;
-  const int rounds = rnd().range(2, 4);
+  const int rounds = splitRnd().range(2, 4);
   for (int i = 0; i < rounds; ++i) {
     if (effects->op_meat1) effects->throwMeat(*effects->op_meat1, pos, true);
     if (effects->op_meat2) effects->throwMeat(*effects->op_meat2, pos, true);
