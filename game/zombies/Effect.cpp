@@ -172,9 +172,10 @@ void Effect::launchGrenade(gs::Vec2 from, gs::Vec2 direction) {
   restart(*g);
 }
 
-void Effect::firePush(ObjectPool& pool, gs::Vec2 point, gs::Vec2 dir, float speed) {
-  gs::GameObject* go = pool.GetObject();
-  if (!go) return;
+bool Effect::firePush(ObjectPool& pool, gs::Vec2 point, gs::Vec2 dir, float speed) {
+  if (speed <= 0) return false;
+  gs::GameObject* go = pool.Take();
+  if (!go) return false;
   go->transform().setPosition(point - dir * 0.1f);
   if (auto* body = go->getComponent<gs::Rigidbody2D>()) {
     body->setSimulated(true);
@@ -183,15 +184,17 @@ void Effect::firePush(ObjectPool& pool, gs::Vec2 point, gs::Vec2 dir, float spee
   }
   gs::Ref<gs::GameObject> shot(go);
   ObjectPool* home = &pool;
+  const unsigned lease = pool.leaseOf(go);
   // The pools live as long as this service, so the call may name them; the owner drops it when
   // the projectile itself is gone.
-  invoke("firePush", kPushLife, [shot, home] {
-    if (gs::GameObject* g = shot.get()) home->RecycleObject(g);
+  invoke("firePush", kPushLife, [shot, home, lease] {
+    if (gs::GameObject* g = shot.get()) home->RecycleObject(g, lease);
   }, go);
+  return true;
 }
 
 void Effect::throwMeat(ObjectPool& pool, gs::Vec2 pos, bool strong) {
-  gs::GameObject* go = pool.GetObject();
+  gs::GameObject* go = pool.Take();
   if (!go) return;
   go->transform().setPosition(pos);
   auto* meat = go->getComponent<Meat>();
@@ -202,14 +205,15 @@ void Effect::throwMeat(ObjectPool& pool, gs::Vec2 pos, bool strong) {
 
 void Effect::bloodPool(gs::Vec2 at) {
   ObjectPool* splats = op_meat1sprite.get();
-  gs::GameObject* splat = splats ? splats->GetObject() : nullptr;
+  gs::GameObject* splat = splats ? splats->Take() : nullptr;
   if (!splat) return;
   splat->transform().setPosition(at);
   // Wider than deep: it lies on the floor seen from the side.
   splat->transform().setLocalScale(gs::Vec2(2.4f, 1.1f));
   gs::Ref<gs::GameObject> ref(splat);
-  invoke("bloodPool", Meat::kLyingTime, [ref, splats] {
-    if (gs::GameObject* g = ref.get()) splats->RecycleObject(g);
+  const unsigned lease = splats->leaseOf(splat);
+  invoke("bloodPool", Meat::kLyingTime, [ref, splats, lease] {
+    if (gs::GameObject* g = ref.get()) splats->RecycleObject(g, lease);
   }, splat);
 }
 

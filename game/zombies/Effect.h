@@ -53,9 +53,10 @@ class Effect : public gs::Component {
   void playEffect(Type type, gs::Transform* parent, gs::Vec3 position);
   // The one grenade blast object, made on first use.
   gs::GameObject* grende();
-  // Fires a push projectile from `pool` (op_bullet or op_bullet2) at `point - 0.1 * dir` with
-  // velocity `dir * speed`; it goes back to its pool 0.15 s later.
-  void firePush(ObjectPool& pool, gs::Vec2 point, gs::Vec2 dir, float speed);
+  // Fires a push projectile from `pool` (op_bullet or op_bullet2) at `point - 0.1 * dir`; it goes
+  // back to its pool 0.15 s later, flying at `dir * speed`. False when nothing flies (no speed, no
+  // projectile): the caller pushes the piece itself.
+  bool firePush(ObjectPool& pool, gs::Vec2 point, gs::Vec2 dir, float speed);
   // Meat chunks from `pool` (op_meat1: `Meat`, op_meat2: `Meat2`) at `pos`, their behaviour
   // switched on; `strong` throws them harder (a blast).
   void throwMeat(ObjectPool& pool, gs::Vec2 pos, bool strong);

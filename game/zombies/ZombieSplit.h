@@ -112,6 +112,8 @@ class ZombieSplit : public gs::Component {
   gs::Routine knockDown(float waittime, gs::Vec2 forceDir, gs::Vec2 point, bool IsPhysical);
   gs::Routine limbLoss(std::function<void(gs::Vec2, gs::Vec2)> bodyOff, int theBody, gs::Vec2 forceDir, gs::Vec2 point,
                        bool IsPhysical);
-  gs::Routine explosion(std::vector<gs::Ref<gs::Collider2D>> hits, float damage);
+  gs::Routine explosion(std::vector<gs::Ref<gs::Collider2D>> hits, float damage, gs::Vec2 blastDir);
+  // The blast's own throw of the fallen body's pieces along `blastDir`.
+  void throwApart(gs::Vec2 blastDir, bool dead);
   gs::Routine lieThenGetUp(float firstWait, bool triggerFirst);
 };
