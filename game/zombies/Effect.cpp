@@ -16,6 +16,7 @@
 #include "game/zombies/EffectLayers.h"
 #include "game/zombies/Meat.h"
 #include "game/zombies/ObjectPool.h"
+#include "game/zombies/PushShot.h"
 
 namespace {
 constexpr const char* kFolder = "prefabs/fight/effect/";
@@ -177,6 +178,7 @@ bool Effect::firePush(ObjectPool& pool, gs::Vec2 point, gs::Vec2 dir, float spee
   gs::GameObject* go = pool.Take();
   if (!go) return false;
   go->transform().setPosition(point - dir * 0.1f);
+  if (!go->getComponent<PushShot>()) go->addComponent<PushShot>();
   if (auto* body = go->getComponent<gs::Rigidbody2D>()) {
     body->setSimulated(true);
     body->setAngularVelocity(0);

@@ -45,7 +45,8 @@ float bulletVelocity() {
 
 // The gun's bullet speed is what throws one piece off (a limb of a few kilograms); a knock-down
 // throws the whole body, ten times heavier, so its projectile flies ten times as fast (Box2D
-// caps a body's flight at 120 units a second, which the heaviest guns reach).
+// caps a body's flight at 120 units a second, which the heaviest guns reach). A dead body falls
+// by itself and only gets the gun's push.
 constexpr float kWholeBodyPush = 10;
 
 // Degrees in (-180, 180], so a pose blends the short way round.
@@ -293,8 +294,9 @@ std::string ZombieSplit::probe() {
 
 void ZombieSplit::sendBoxMessage() { gameObject()->sendMessage(statu == "toKneel" ? "midBox" : "smallBox"); }
 
-void ZombieSplit::push(gs::Vec2 point, gs::Vec2 forceDir, float speedScale) {
+void ZombieSplit::push(gs::Vec2 point, gs::Vec2 forceDir, float speedScale, bool throwDown) {
   Effect* effects = Effect::Instance();
+  const bool dead = mZomController && mZomController->isDead();
   // The whole-body throw meets the trunk: flown at the height of a head or a foot it would throw
   // that piece off alone.
   gs::Vec2 at = point;
@@ -302,7 +304,7 @@ void ZombieSplit::push(gs::Vec2 point, gs::Vec2 forceDir, float speedScale) {
     const gs::Rect box = solid->bounds();
     at.y = std::min(std::max(point.y, box.y + box.height * 0.25f), box.y + box.height * 0.75f);
   }
-  if (effects && effects->op_bullet && effects->firePush(*effects->op_bullet, at, forceDir, bulletVelocity() * speedScale * kWholeBodyPush))
+  if (effects && effects->op_bullet && effects->firePush(*effects->op_bullet, at, forceDir, bulletVelocity() * speedScale * (throwDown && !dead ? kWholeBodyPush : 1.0f)))
     return;
   // Without the gore service (or a gun speed) the shot's push lands on the trunk, at the point it hit, so the
   // whole body tips over (a piece that comes off gets its own push from OffBody).
@@ -383,7 +385,7 @@ void ZombieSplit::Dead(gs::Vec2 forceDir, gs::Vec2 point, bool IsPhysical) {
   if (allowOutRB) {
     enterRagdoll(false);
     mFix = false;
-    if (IsPhysical) push(point, forceDir, 1);
+    if (IsPhysical) push(point, forceDir, 1, false);
     return;
   }
   // Already down: the body stays where it lies.

@@ -106,7 +106,9 @@ class ZombieSplit : public gs::Component {
   void leaveRagdoll();
   std::string probe();
   void sendBoxMessage();
-  void push(gs::Vec2 point, gs::Vec2 forceDir, float speedScale);
+  // `throwDown`: the push must lay the whole body down (a knock-down, a limb lost), not only
+  // nudge a body that falls by itself (a death).
+  void push(gs::Vec2 point, gs::Vec2 forceDir, float speedScale, bool throwDown = true);
   void sever(int slot);
   void loseCarried(int slot);
   gs::Routine knockDown(float waittime, gs::Vec2 forceDir, gs::Vec2 point, bool IsPhysical);
