@@ -1,5 +1,6 @@
 #include "game/zombies/Effect.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -10,6 +11,9 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/FigureAtlas.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/template/Template.h"
 #include "game/data/DBGun.h"
 #include "game/data/DataManager.h"
@@ -88,6 +92,48 @@ void Effect::awake() {
   op_meat1 = pool("meat1", 15, 30);
   op_meat2 = pool("meat2", 15, 30);
   op_meat1sprite = pool("meatSplat", 15, 30);
+  buildGoreAtlas();
+}
+
+void Effect::buildGoreAtlas() {
+  std::vector<std::shared_ptr<gs::Sprite>> pictures;
+  auto add = [&pictures](const std::shared_ptr<gs::Sprite>& s) {
+    if (s && std::find(pictures.begin(), pictures.end(), s) == pictures.end()) pictures.push_back(s);
+  };
+  std::vector<gs::GameObject*> copies;
+  for (ObjectPool* p : {op_meat1.get(), op_meat2.get(), op_meat1sprite.get()})
+    if (p)
+      for (gs::GameObject* go : p->GetAllObjects()) copies.push_back(go);
+  for (gs::GameObject* go : copies) {
+    if (auto* meat = go->getComponent<Meat>()) {
+      for (const auto& s : meat->meatSpri) add(s);
+      for (const auto& s : meat->meatSpri2) add(s);
+    }
+    if (auto* r = go->getComponent<gs::SpriteRenderer>()) add(r->sprite());
+  }
+  auto* render = engine().findSystem<gs::RenderSystem>();
+  if (pictures.empty() || !render) return;
+  mGoreAtlas = render->figureAtlases().acquire(pictures);
+  if (!mGoreAtlas) return;
+  for (size_t i = 0; i < pictures.size(); ++i)
+    if (mGoreAtlas->sprites()[i]) mGoreSprites.emplace_back(pictures[i].get(), mGoreAtlas->sprites()[i]);
+  for (gs::GameObject* go : copies) useGoreAtlas(*go);
+}
+
+std::shared_ptr<gs::Sprite> Effect::goreSprite(const std::shared_ptr<gs::Sprite>& sprite) const {
+  for (const auto& [from, to] : mGoreSprites)
+    if (from == sprite.get()) return to;
+  return sprite;
+}
+
+void Effect::useGoreAtlas(gs::GameObject& go) {
+  if (mGoreSprites.empty()) return;
+  if (auto* meat = go.getComponent<Meat>()) {
+    for (auto& s : meat->meatSpri) s = goreSprite(s);
+    for (auto& s : meat->meatSpri2) s = goreSprite(s);
+  }
+  if (auto* r = go.getComponent<gs::SpriteRenderer>())
+    if (r->sprite()) r->setSprite(goreSprite(r->sprite()));
 }
 
 void Effect::start() {
@@ -199,6 +245,7 @@ void Effect::throwMeat(ObjectPool& pool, gs::Vec2 pos, bool strong) {
   gs::GameObject* go = pool.Take();
   if (!go) return;
   go->transform().setPosition(pos);
+  useGoreAtlas(*go);  // a copy built after the service woke
   auto* meat = go->getComponent<Meat>();
   if (!meat) return;
   meat->setEnabled(true);
@@ -210,6 +257,7 @@ void Effect::bloodPool(gs::Vec2 at) {
   gs::GameObject* splat = splats ? splats->Take() : nullptr;
   if (!splat) return;
   splat->transform().setPosition(at);
+  useGoreAtlas(*splat);
   // Wider than deep: it lies on the floor seen from the side.
   splat->transform().setLocalScale(gs::Vec2(2.4f, 1.1f));
   gs::Ref<gs::GameObject> ref(splat);

@@ -13,7 +13,9 @@
 #include "engine/core/Ref.h"
 
 namespace gs {
+class FigureAtlas;
 class GameObject;
+class Sprite;
 class Template;
 class Transform;
 }  // namespace gs
@@ -85,6 +87,15 @@ class Effect : public gs::Component {
   void start() override;
 
  private:
+  // The chunk and splat pictures on one texture of their own, so the floor's gore draws in a
+  // batch or two instead of one per chunk.
+  void buildGoreAtlas();
+  // Points a pooled chunk or splat (its pictures, its renderer) at the gore atlas.
+  void useGoreAtlas(gs::GameObject& go);
+  std::shared_ptr<gs::Sprite> goreSprite(const std::shared_ptr<gs::Sprite>& sprite) const;
+  std::shared_ptr<gs::FigureAtlas> mGoreAtlas;
+  std::vector<std::pair<const gs::Sprite*, std::shared_ptr<gs::Sprite>>> mGoreSprites;
+
   struct EffectInfo {
     std::vector<gs::Ref<gs::GameObject>> mArr;
     int mIndex = -1;  // last handed out
