@@ -11,6 +11,9 @@
 namespace gs {
 namespace {
 
+// Beyond this many candidate fixtures a kinematic collider queries the tree instead.
+constexpr size_t kDirectTests = 24;
+
 class FixtureList : public b2QueryCallback {
  public:
   explicit FixtureList(std::vector<b2Fixture*>& out) : mOut(out) {}
@@ -103,14 +106,40 @@ void ContactRelay::kinematicPass() {
   ++mStamp;
   const PhysicsLayers& layers = mWorld.layers();
   std::vector<b2Fixture*>& found = mFound;
+  for (auto& partners : mPartners) partners.clear();
+  uint32_t present = 0;  // layers that hold a non-dynamic fixture
+  for (Collider2D* c : mWorld.mColliders) {
+    b2Fixture* f = c->mFixture;
+    if (!f || f->GetBody()->GetType() == b2_dynamicBody || !f->GetBody()->IsEnabled()) continue;
+    const int layer = c->layer();
+    if (layer < 0 || layer >= 32) continue;
+    mPartners[layer].push_back(f);
+    present |= layerBit(layer);
+  }
   for (Collider2D* c : mWorld.mColliders) {
     Rigidbody2D* rb = c->mRigidbody;
     b2Fixture* f = c->mFixture;
     if (!f || !rb || rb->mType != RigidbodyType2D::Kinematic || !rb->mSimulated) continue;
     b2Body* body = f->GetBody();
     found.clear();
-    FixtureList list(found);
-    mWorld.world().QueryAABB(&list, f->GetAABB(0));
+    const uint32_t wanted = layers.collisionMask(c->layer()) & present;
+    if (wanted == 0) {
+      // Nothing it meets is in the world: its pairs (if any) end below.
+    } else {
+      size_t candidates = 0;
+      for (int l = 0; l < 32; ++l)
+        if (wanted & layerBit(l)) candidates += mPartners[l].size();
+      const b2AABB& box = f->GetAABB(0);
+      if (candidates <= kDirectTests) {
+        for (int l = 0; l < 32; ++l)
+          if (wanted & layerBit(l))
+            for (b2Fixture* g : mPartners[l])
+              if (b2TestOverlap(box, g->GetAABB(0))) found.push_back(g);
+      } else {
+        FixtureList list(found);
+        mWorld.world().QueryAABB(&list, box);
+      }
+    }
     for (b2Fixture* g : found) {
       b2Body* other = g->GetBody();
       if (g == f || other == body || other->GetType() == b2_dynamicBody) continue;  // Box2D reports those

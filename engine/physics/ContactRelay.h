@@ -83,6 +83,10 @@ class ContactRelay : public b2ContactListener, public b2ContactFilter {
   std::vector<Ref<Component>> mReceivers;
   Collision2D mCollision;
   std::vector<b2Fixture*> mFound;
+  // The non-dynamic fixtures in the world by layer, gathered at each pass: a kinematic collider
+  // only looks at the layers it meets, and tests a few of those fixtures directly instead of
+  // querying the whole tree (a dense crowd's hit boxes overlap one another, and meet none).
+  std::vector<b2Fixture*> mPartners[32];
   std::vector<std::pair<float, Collider2D*>> mTouched;
   PairMap mPairs;
   // Nodes of ended pairs, reused by the next pairs so that pairs coming and going allocate nothing.

@@ -1,5 +1,6 @@
 #include "engine/render/FigureAtlas.h"
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 
@@ -47,6 +48,27 @@ struct PartPixels {
   std::vector<Color32> pixels;
 };
 
+// The part of `from` (whose pixels are `pixels`) that holds every visible pixel, with a clear
+// pixel kept around it where `from` has one: the transparent margins of a part's picture take
+// no room on the figure's atlas. Empty when nothing shows.
+PixelRect visibleArea(const PixelRect& from, const std::vector<Color32>& pixels) {
+  const int w = from.width(), h = from.height();
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y) {
+    const Color32* row = &pixels[static_cast<size_t>(y) * w];
+    for (int x = 0; x < w; ++x)
+      if (row[x].a != 0) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  }
+  if (x1 < 0) return {};
+  return {from.x0 + std::max(0, x0 - 1), from.y0 + std::max(0, y0 - 1), from.x0 + std::min(w, x1 + 2),
+          from.y0 + std::min(h, y1 + 2)};
+}
+
 // Copies each part's pixels into `atlas` at its box (the rest of `atlas` stays as it is).
 void blit(std::vector<Color32>& atlas, int atlasWidth, const AtlasLayout& layout, const std::vector<PartPixels>& parts) {
   for (size_t i = 0; i < parts.size(); ++i) {
@@ -70,6 +92,14 @@ std::shared_ptr<FigureAtlas> FigureAtlases::acquire(const std::vector<std::share
     const Texture2D& tex = *parts[i]->texture();
     PixelRect from = SpriteStamp::region(*parts[i]).clippedTo({0, 0, tex.width(), tex.height()});
     if (from.empty() || !tex.getPixels32(from.x0, from.y0, from.width(), from.height(), pixels[i].pixels)) continue;
+    // A 9-sliced part keeps its whole rectangle: its border counts from the edges.
+    const PixelRect visible = parts[i]->border().empty() ? visibleArea(from, pixels[i].pixels) : from;
+    if (visible.empty()) {
+      pixels[i].pixels.clear();
+      continue;
+    }
+    if (!(visible == from) && !tex.getPixels32(visible.x0, visible.y0, visible.width(), visible.height(), pixels[i].pixels)) continue;
+    from = visible;
     pixels[i].from = from;
     sizes[i] = {from.width(), from.height()};
     if (!filterSet) filter = tex.filterMode();

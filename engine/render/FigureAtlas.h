@@ -1,6 +1,8 @@
 #pragma once
 // One figure's pictures on a texture of its own: a copy of the pixels of every part it wears
-// (every layer of every slot), packed with a one-pixel gutter between them. The figure's
+// (every layer of every slot), cut to what shows of each (a clear pixel kept around it; the
+// pivot moves with the cut, so the part draws where it did), packed with a one-pixel gutter
+// between them. The figure's
 // renderers draw the atlas sprites, so the whole figure is one batch, and wounds stamped into
 // one figure's pictures change no other figure.
 //

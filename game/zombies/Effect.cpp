@@ -1,5 +1,6 @@
 #include "game/zombies/Effect.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -10,12 +11,16 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/FigureAtlas.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/template/Template.h"
 #include "game/data/DBGun.h"
 #include "game/data/DataManager.h"
 #include "game/zombies/EffectLayers.h"
 #include "game/zombies/Meat.h"
 #include "game/zombies/ObjectPool.h"
+#include "game/zombies/PushShot.h"
 
 namespace {
 constexpr const char* kFolder = "prefabs/fight/effect/";
@@ -87,6 +92,48 @@ void Effect::awake() {
   op_meat1 = pool("meat1", 15, 30);
   op_meat2 = pool("meat2", 15, 30);
   op_meat1sprite = pool("meatSplat", 15, 30);
+  buildGoreAtlas();
+}
+
+void Effect::buildGoreAtlas() {
+  std::vector<std::shared_ptr<gs::Sprite>> pictures;
+  auto add = [&pictures](const std::shared_ptr<gs::Sprite>& s) {
+    if (s && std::find(pictures.begin(), pictures.end(), s) == pictures.end()) pictures.push_back(s);
+  };
+  std::vector<gs::GameObject*> copies;
+  for (ObjectPool* p : {op_meat1.get(), op_meat2.get(), op_meat1sprite.get()})
+    if (p)
+      for (gs::GameObject* go : p->GetAllObjects()) copies.push_back(go);
+  for (gs::GameObject* go : copies) {
+    if (auto* meat = go->getComponent<Meat>()) {
+      for (const auto& s : meat->meatSpri) add(s);
+      for (const auto& s : meat->meatSpri2) add(s);
+    }
+    if (auto* r = go->getComponent<gs::SpriteRenderer>()) add(r->sprite());
+  }
+  auto* render = engine().findSystem<gs::RenderSystem>();
+  if (pictures.empty() || !render) return;
+  mGoreAtlas = render->figureAtlases().acquire(pictures);
+  if (!mGoreAtlas) return;
+  for (size_t i = 0; i < pictures.size(); ++i)
+    if (mGoreAtlas->sprites()[i]) mGoreSprites.emplace_back(pictures[i].get(), mGoreAtlas->sprites()[i]);
+  for (gs::GameObject* go : copies) useGoreAtlas(*go);
+}
+
+std::shared_ptr<gs::Sprite> Effect::goreSprite(const std::shared_ptr<gs::Sprite>& sprite) const {
+  for (const auto& [from, to] : mGoreSprites)
+    if (from == sprite.get()) return to;
+  return sprite;
+}
+
+void Effect::useGoreAtlas(gs::GameObject& go) {
+  if (mGoreSprites.empty()) return;
+  if (auto* meat = go.getComponent<Meat>()) {
+    for (auto& s : meat->meatSpri) s = goreSprite(s);
+    for (auto& s : meat->meatSpri2) s = goreSprite(s);
+  }
+  if (auto* r = go.getComponent<gs::SpriteRenderer>())
+    if (r->sprite()) r->setSprite(goreSprite(r->sprite()));
 }
 
 void Effect::start() {
@@ -172,10 +219,12 @@ void Effect::launchGrenade(gs::Vec2 from, gs::Vec2 direction) {
   restart(*g);
 }
 
-void Effect::firePush(ObjectPool& pool, gs::Vec2 point, gs::Vec2 dir, float speed) {
-  gs::GameObject* go = pool.GetObject();
-  if (!go) return;
+bool Effect::firePush(ObjectPool& pool, gs::Vec2 point, gs::Vec2 dir, float speed) {
+  if (speed <= 0) return false;
+  gs::GameObject* go = pool.Take();
+  if (!go) return false;
   go->transform().setPosition(point - dir * 0.1f);
+  if (!go->getComponent<PushShot>()) go->addComponent<PushShot>();
   if (auto* body = go->getComponent<gs::Rigidbody2D>()) {
     body->setSimulated(true);
     body->setAngularVelocity(0);
@@ -183,17 +232,20 @@ void Effect::firePush(ObjectPool& pool, gs::Vec2 point, gs::Vec2 dir, float spee
   }
   gs::Ref<gs::GameObject> shot(go);
   ObjectPool* home = &pool;
+  const unsigned lease = pool.leaseOf(go);
   // The pools live as long as this service, so the call may name them; the owner drops it when
   // the projectile itself is gone.
-  invoke("firePush", kPushLife, [shot, home] {
-    if (gs::GameObject* g = shot.get()) home->RecycleObject(g);
+  invoke("firePush", kPushLife, [shot, home, lease] {
+    if (gs::GameObject* g = shot.get()) home->RecycleObject(g, lease);
   }, go);
+  return true;
 }
 
 void Effect::throwMeat(ObjectPool& pool, gs::Vec2 pos, bool strong) {
-  gs::GameObject* go = pool.GetObject();
+  gs::GameObject* go = pool.Take();
   if (!go) return;
   go->transform().setPosition(pos);
+  useGoreAtlas(*go);  // a copy built after the service woke
   auto* meat = go->getComponent<Meat>();
   if (!meat) return;
   meat->setEnabled(true);
@@ -202,14 +254,16 @@ void Effect::throwMeat(ObjectPool& pool, gs::Vec2 pos, bool strong) {
 
 void Effect::bloodPool(gs::Vec2 at) {
   ObjectPool* splats = op_meat1sprite.get();
-  gs::GameObject* splat = splats ? splats->GetObject() : nullptr;
+  gs::GameObject* splat = splats ? splats->Take() : nullptr;
   if (!splat) return;
   splat->transform().setPosition(at);
+  useGoreAtlas(*splat);
   // Wider than deep: it lies on the floor seen from the side.
   splat->transform().setLocalScale(gs::Vec2(2.4f, 1.1f));
   gs::Ref<gs::GameObject> ref(splat);
-  invoke("bloodPool", Meat::kLyingTime, [ref, splats] {
-    if (gs::GameObject* g = ref.get()) splats->RecycleObject(g);
+  const unsigned lease = splats->leaseOf(splat);
+  invoke("bloodPool", Meat::kLyingTime, [ref, splats, lease] {
+    if (gs::GameObject* g = ref.get()) splats->RecycleObject(g, lease);
   }, splat);
 }
 

@@ -13,7 +13,9 @@
 #include "engine/core/Ref.h"
 
 namespace gs {
+class FigureAtlas;
 class GameObject;
+class Sprite;
 class Template;
 class Transform;
 }  // namespace gs
@@ -53,9 +55,10 @@ class Effect : public gs::Component {
   void playEffect(Type type, gs::Transform* parent, gs::Vec3 position);
   // The one grenade blast object, made on first use.
   gs::GameObject* grende();
-  // Fires a push projectile from `pool` (op_bullet or op_bullet2) at `point - 0.1 * dir` with
-  // velocity `dir * speed`; it goes back to its pool 0.15 s later.
-  void firePush(ObjectPool& pool, gs::Vec2 point, gs::Vec2 dir, float speed);
+  // Fires a push projectile from `pool` (op_bullet or op_bullet2) at `point - 0.1 * dir`; it goes
+  // back to its pool 0.15 s later, flying at `dir * speed`. False when nothing flies (no speed, no
+  // projectile): the caller pushes the piece itself.
+  bool firePush(ObjectPool& pool, gs::Vec2 point, gs::Vec2 dir, float speed);
   // Meat chunks from `pool` (op_meat1: `Meat`, op_meat2: `Meat2`) at `pos`, their behaviour
   // switched on; `strong` throws them harder (a blast).
   void throwMeat(ObjectPool& pool, gs::Vec2 pos, bool strong);
@@ -84,6 +87,15 @@ class Effect : public gs::Component {
   void start() override;
 
  private:
+  // The chunk and splat pictures on one texture of their own, so the floor's gore draws in a
+  // batch or two instead of one per chunk.
+  void buildGoreAtlas();
+  // Points a pooled chunk or splat (its pictures, its renderer) at the gore atlas.
+  void useGoreAtlas(gs::GameObject& go);
+  std::shared_ptr<gs::Sprite> goreSprite(const std::shared_ptr<gs::Sprite>& sprite) const;
+  std::shared_ptr<gs::FigureAtlas> mGoreAtlas;
+  std::vector<std::pair<const gs::Sprite*, std::shared_ptr<gs::Sprite>>> mGoreSprites;
+
   struct EffectInfo {
     std::vector<gs::Ref<gs::GameObject>> mArr;
     int mIndex = -1;  // last handed out

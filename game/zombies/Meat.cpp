@@ -35,6 +35,7 @@ void Meat::awake() {
 }
 
 void Meat::onEnable() {
+  cancelInvoke("settle");  // a chunk taken back before it settled starts a new flight
   if (gs::Rigidbody2D* body = rb.get()) {
     body->setSimulated(true);
     body->setGravityScale(gravity);
@@ -72,21 +73,23 @@ void Meat::land() {
   const gs::Vec2 at = transform().position().xy();
   if (service && leavesSplat() && service->op_meat1sprite) {
     ObjectPool* splats = service->op_meat1sprite.get();
-    if (gs::GameObject* splat = splats->GetObject()) {
+    if (gs::GameObject* splat = splats->Take()) {
       splat->transform().setPosition(at);
       splat->transform().setRotation(0);
       if (auto* r = splat->getComponent<gs::SpriteRenderer>())
         if (const auto* s = pickSprite(meatSpri2)) r->setSprite(*s);
       gs::Ref<gs::GameObject> ref(splat);
-      service->invoke("meatSplat", kLyingTime, [ref, splats] {
-        if (gs::GameObject* g = ref.get()) splats->RecycleObject(g);
+      const unsigned lease = splats->leaseOf(splat);
+      service->invoke("meatSplat", kLyingTime, [ref, splats, lease] {
+        if (gs::GameObject* g = ref.get()) splats->RecycleObject(g, lease);
       }, splat);
     }
   }
   if (ObjectPool* home = homePool(); service && home) {
     gs::Ref<gs::GameObject> self(gameObject());
-    service->invoke("meatChunk", kLyingTime, [self, home] {
-      if (gs::GameObject* g = self.get()) home->RecycleObject(g);
+    const unsigned lease = home->leaseOf(gameObject());
+    service->invoke("meatChunk", kLyingTime, [self, home, lease] {
+      if (gs::GameObject* g = self.get()) home->RecycleObject(g, lease);
     }, gameObject());
   }
   if (gs::Rigidbody2D* body = rb.get()) {

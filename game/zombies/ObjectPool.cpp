@@ -1,5 +1,6 @@
 #include "game/zombies/ObjectPool.h"
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -43,14 +44,61 @@ gs::GameObject* ObjectPool::GetObject() {
     _objectPool.pop_back();
   }
   if (!go) go = create();
+  return lend(go);
+}
+
+gs::GameObject* ObjectPool::Take() {
+  gs::GameObject* go = nullptr;
+  while (!go && !_objectPool.empty()) {
+    go = _objectPool.back().get();
+    _objectPool.pop_back();
+  }
+  if (!go && liveCopies() < _maxSize) go = create();
+  while (!go && !mLent.empty()) {
+    go = mLent.front().go.get();
+    mLent.erase(mLent.begin());
+    // Switched off and on again, so it starts over as a fresh copy does.
+    if (go) go->setActive(false);
+  }
+  if (!go) go = create();  // only when every copy went down with what it was lent to
+  return lend(go);
+}
+
+gs::GameObject* ObjectPool::lend(gs::GameObject* go) {
   if (!go) return nullptr;
+  mLent.push_back({gs::Ref<gs::GameObject>(go), ++mLastLease});
   go->transform().setLocalScale(mBuiltScale);
   go->setActive(true);
   return go;
 }
 
+int ObjectPool::liveCopies() const {
+  int n = 0;
+  for (const gs::Ref<gs::GameObject>& waiting : _objectPool) n += waiting ? 1 : 0;
+  for (const Lent& l : mLent) n += l.go ? 1 : 0;
+  return n;
+}
+
+unsigned ObjectPool::leaseOf(const gs::GameObject* go) const {
+  for (const Lent& l : mLent)
+    if (l.go.get() == go) return l.lease;
+  return 0;
+}
+
+void ObjectPool::RecycleObject(gs::GameObject* go, unsigned lease) {
+  if (go && lease != 0 && leaseOf(go) == lease) RecycleObject(go);
+}
+
 void ObjectPool::RecycleObject(gs::GameObject* go) {
   if (!go || go->isDestroyed()) return;
+  for (size_t i = 0; i < mLent.size(); ++i)
+    if (mLent[i].go.get() == go) {
+      mLent.erase(mLent.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+  // Copies lent to parents that died are forgotten.
+  for (size_t i = mLent.size(); i-- > 0;)
+    if (!mLent[i].go) mLent.erase(mLent.begin() + static_cast<std::ptrdiff_t>(i));
   for (const gs::Ref<gs::GameObject>& waiting : _objectPool)
     if (waiting.get() == go) return;  // given back twice
   go->setActive(false);

@@ -94,11 +94,8 @@ void ZombieEachBody::pushFrom(bool halfSpeed, gs::Vec2 forceDir, gs::Vec2 point)
   GameController* fight = GameController::Instance();
   const float speed = (fight ? fight->curGunBulletVelocity() : 0) * (halfSpeed ? 0.5f : 1.0f);
   ObjectPool* pool = effects ? (halfSpeed ? effects->op_bullet2.get() : effects->op_bullet.get()) : nullptr;
-  if (pool) {
-    effects->firePush(*pool, point, forceDir, speed);
-    return;
-  }
-  // Without the gore service the push lands straight on the piece.
+  if (pool && effects->firePush(*pool, point, forceDir, speed)) return;
+  // Without the gore service (or a gun speed) the push lands straight on the piece.
   if (gs::Rigidbody2D* body = physicsBody(); body && body->simulated())
     body->AddForceAtPosition(forceDir * (halfSpeed ? 4.0f : 10.0f), point, gs::ForceMode2D::Impulse);
 }

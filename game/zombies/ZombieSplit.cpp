@@ -1,5 +1,6 @@
 #include "game/zombies/ZombieSplit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/AnimationClip.h"
@@ -41,6 +42,12 @@ float bulletVelocity() {
   GameController* fight = GameController::Instance();
   return fight ? fight->curGunBulletVelocity() : 0;
 }
+
+// The gun's bullet speed is what throws one piece off (a limb of a few kilograms); a knock-down
+// throws the whole body, ten times heavier, so its projectile flies ten times as fast (Box2D
+// caps a body's flight at 120 units a second, which the heaviest guns reach). A dead body falls
+// by itself and only gets the gun's push.
+constexpr float kWholeBodyPush = 10;
 
 // Degrees in (-180, 180], so a pose blends the short way round.
 float wrapped(float deg) {
@@ -287,13 +294,19 @@ std::string ZombieSplit::probe() {
 
 void ZombieSplit::sendBoxMessage() { gameObject()->sendMessage(statu == "toKneel" ? "midBox" : "smallBox"); }
 
-void ZombieSplit::push(gs::Vec2 point, gs::Vec2 forceDir, float speedScale) {
+void ZombieSplit::push(gs::Vec2 point, gs::Vec2 forceDir, float speedScale, bool throwDown) {
   Effect* effects = Effect::Instance();
-  if (effects && effects->op_bullet) {
-    effects->firePush(*effects->op_bullet, point, forceDir, bulletVelocity() * speedScale);
-    return;
+  const bool dead = mZomController && mZomController->isDead();
+  // The whole-body throw meets the trunk: flown at the height of a head or a foot it would throw
+  // that piece off alone.
+  gs::Vec2 at = point;
+  if (gs::Collider2D* solid = RBbody[2] ? RBbody[2]->getComponent<gs::Collider2D>() : nullptr) {
+    const gs::Rect box = solid->bounds();
+    at.y = std::min(std::max(point.y, box.y + box.height * 0.25f), box.y + box.height * 0.75f);
   }
-  // Without the gore service the shot's push lands on the trunk, at the point it hit, so the
+  if (effects && effects->op_bullet && effects->firePush(*effects->op_bullet, at, forceDir, bulletVelocity() * speedScale * (throwDown && !dead ? kWholeBodyPush : 1.0f)))
+    return;
+  // Without the gore service (or a gun speed) the shot's push lands on the trunk, at the point it hit, so the
   // whole body tips over (a piece that comes off gets its own push from OffBody).
   gs::Rigidbody2D* trunk = RBbody[2] ? RBbody[2]->getComponent<gs::Rigidbody2D>() : nullptr;
   if (trunk && trunk->simulated()) trunk->AddForceAtPosition(forceDir * 90.0f, point, gs::ForceMode2D::Impulse);
@@ -372,7 +385,7 @@ void ZombieSplit::Dead(gs::Vec2 forceDir, gs::Vec2 point, bool IsPhysical) {
   if (allowOutRB) {
     enterRagdoll(false);
     mFix = false;
-    if (IsPhysical) push(point, forceDir, 1);
+    if (IsPhysical) push(point, forceDir, 1, false);
     return;
   }
   // Already down: the body stays where it lies.
@@ -384,12 +397,12 @@ void ZombieSplit::Dead(gs::Vec2 forceDir, gs::Vec2 point, bool IsPhysical) {
 
 // ---- explosion ----
 
-void ZombieSplit::explode(gs::Vec2, const std::vector<gs::Collider2D*>& hits, float damage, gs::Vec2) {
+void ZombieSplit::explode(gs::Vec2, const std::vector<gs::Collider2D*>& hits, float damage, gs::Vec2 theExplodeDir) {
   if (!(allowOutRB || (mZomController && mZomController->isDead()))) return;
   std::vector<gs::Ref<gs::Collider2D>> refs;
   for (gs::Collider2D* c : hits)
     if (c) refs.emplace_back(c);
-  mExplode = startRoutine(explosion(std::move(refs), damage));
+  mExplode = startRoutine(explosion(std::move(refs), damage, theExplodeDir));
 }
 
 void ZombieSplit::loseCarried(int slot) {
@@ -412,7 +425,7 @@ void ZombieSplit::sever(int slot) {
   detachPiece(node->transform());
 }
 
-gs::Routine ZombieSplit::explosion(std::vector<gs::Ref<gs::Collider2D>> hits, float damage) {
+gs::Routine ZombieSplit::explosion(std::vector<gs::Ref<gs::Collider2D>> hits, float damage, gs::Vec2 blastDir) {
   // The part each collider belongs to: a hit box, or a piece's physics node.
   std::vector<std::pair<gs::Collider2D*, ZombieEachBody*>> struck;
   for (const auto& ref : hits) {
@@ -513,8 +526,38 @@ gs::Routine ZombieSplit::explosion(std::vector<gs::Ref<gs::Collider2D>> hits, fl
   for (int i = 0; i < kParts; ++i)
     if (remaining[static_cast<size_t>(i)])
       if (ZombieEachBody* part = getEachBody(i)) part->explodeBlood(worldOf(ANIbody[static_cast<size_t>(i)]).xy(), false, true, dead);
+  throwApart(blastDir, dead);
   if (dead) co_return;
   co_await lieThenGetUp(0.5f, true);
+}
+
+void ZombieSplit::throwApart(gs::Vec2 blastDir, bool dead) {
+  // The wounds' pushes are nudges for pieces of a few kilograms: the blast itself throws the body.
+  // A survivor is thrown over backwards from the chest, so it lies rather than slumps where it
+  // stood; a killed one comes apart, the torn pieces flying furthest.
+  const float length = std::sqrt(blastDir.x * blastDir.x + blastDir.y * blastDir.y);
+  const gs::Vec2 along = length > 0 ? blastDir * (1 / length) : gs::Vec2(1, 0);
+  auto throwPiece = [](gs::GameObject* node, gs::Vec2 velocity, bool fromTop) {
+    gs::Rigidbody2D* body = node ? node->getComponent<gs::Rigidbody2D>() : nullptr;
+    if (!body || !body->simulated()) return;
+    gs::Vec2 at = body->position();
+    if (gs::Collider2D* solid = node->getComponent<gs::Collider2D>(); solid && fromTop) {
+      const gs::Rect box = solid->bounds();
+      at = gs::Vec2(box.x + box.width / 2, box.yMax());
+    }
+    body->AddForceAtPosition(velocity * body->mass(), at, gs::ForceMode2D::Impulse);
+  };
+  if (!dead) {
+    throwPiece(RBbody[2].get(), along * 3.0f + gs::Vec2(0, 1.0f), true);
+    return;
+  }
+  for (int i = 0; i < kParts; ++i) {
+    ZombieEachBody* part = getEachBody(i);
+    const bool torn = part && part->isLost();
+    const float spread = rnd().range(0.7f, 1.3f);
+    const gs::Vec2 velocity = torn ? along * (3.5f * spread) + gs::Vec2(0, 3.0f * spread) : along * 2.0f + gs::Vec2(0, 1.0f);
+    throwPiece(RBbody[static_cast<size_t>(i)].get(), velocity, false);
+  }
 }
 
 void ZombieSplit::meatShow(gs::Vec2 pos) {

@@ -106,12 +106,16 @@ class ZombieSplit : public gs::Component {
   void leaveRagdoll();
   std::string probe();
   void sendBoxMessage();
-  void push(gs::Vec2 point, gs::Vec2 forceDir, float speedScale);
+  // `throwDown`: the push must lay the whole body down (a knock-down, a limb lost), not only
+  // nudge a body that falls by itself (a death).
+  void push(gs::Vec2 point, gs::Vec2 forceDir, float speedScale, bool throwDown = true);
   void sever(int slot);
   void loseCarried(int slot);
   gs::Routine knockDown(float waittime, gs::Vec2 forceDir, gs::Vec2 point, bool IsPhysical);
   gs::Routine limbLoss(std::function<void(gs::Vec2, gs::Vec2)> bodyOff, int theBody, gs::Vec2 forceDir, gs::Vec2 point,
                        bool IsPhysical);
-  gs::Routine explosion(std::vector<gs::Ref<gs::Collider2D>> hits, float damage);
+  gs::Routine explosion(std::vector<gs::Ref<gs::Collider2D>> hits, float damage, gs::Vec2 blastDir);
+  // The blast's own throw of the fallen body's pieces along `blastDir`.
+  void throwApart(gs::Vec2 blastDir, bool dead);
   gs::Routine lieThenGetUp(float firstWait, bool triggerFirst);
 };

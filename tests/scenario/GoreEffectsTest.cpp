@@ -289,6 +289,34 @@ TEST(GoreEffects, TheGrenadeLauncherLaunchesTheBlastAlongTheBarrel) {
   EXPECT_GT(p->worldPosition(p->particles().front()).x, at.x + 1) << "it flies";
 }
 
+// Every chunk and splat on the floor, thrown or left by a death, draws from one texture: the
+// floor's gore is a batch or two, however much of it lies there.
+TEST(GoreEffects, ChunksAndSplatsShareOneTexture) {
+  ZombieRun r(kCorridor);
+  r.hideScenery();
+  Effect& e = service();
+  for (int i = 0; i < 40; ++i) {  // past the pools' first copies: the new ones too
+    e.throwMeat(i % 2 ? *e.op_meat2 : *e.op_meat1, gs::Vec2(0.2f * static_cast<float>(i), 2), i % 3 == 0);
+    if (i % 4 == 0) e.bloodPool(gs::Vec2(0.3f * static_cast<float>(i), -1));
+  }
+  r.seconds(2);
+  std::set<const gs::Texture2D*> textures;
+  int pictures = 0;
+  for (gs::Transform* holder : e.gameObject()->transform().find("pools")->children()) {
+    if (holder->gameObject().name().rfind("meat", 0) != 0) continue;
+    for (gs::Transform* t : holder->children()) {
+      auto* picture = t->gameObject().getComponent<gs::SpriteRenderer>();
+      if (!t->gameObject().activeSelf() || !picture || !picture->sprite()) continue;
+      ++pictures;
+      textures.insert(picture->sprite()->texture().get());
+      if (auto* meat = t->gameObject().getComponent<Meat>())
+        for (const auto& s : meat->meatSpri) textures.insert(s->texture().get());
+    }
+  }
+  EXPECT_GT(pictures, 40) << "chunks and splats lie on the floor";
+  EXPECT_EQ(textures.size(), 1u);
+}
+
 // A fight shot at for a while builds its effects; the same again builds none.
 TEST(GoreEffects, AWarmFightBuildsNoEffectObjectPerHit) {
   ZombieRun r(kCorridor);

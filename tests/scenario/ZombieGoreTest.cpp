@@ -19,11 +19,14 @@
 #include "game/data/DataManager.h"
 #include "game/platform/ADUtil.h"
 #include "game/flow/GameController.h"
+#include "game/player/NewRayShoot.h"
+#include "game/player/ShootRotate.h"
 #include "game/zombies/MapManager.h"
 #include "game/zombies/ZombieController.h"
 #include "game/zombies/ZombieEachBody.h"
 #include "game/zombies/ZombieSplit.h"
 #include "game/zombies/ZombieTypes.h"
+#include "tests/scenario/PlayerFightRun.h"
 #include "tests/scenario/ZombieRun.h"
 #include "tests/support/TestSupport.h"
 
@@ -407,6 +410,39 @@ TEST_F(Gore, TheOrdinaryZombieHasNoSeat) {
   spawn();
   EXPECT_FALSE(split().mMaTong->activeSelf());
   EXPECT_FALSE(z->gameObject()->getComponent<gs::CircleCollider2D>()->enabled());
+}
+
+
+// In a real fight the player's rifle fires at the belly until the zombie goes down: the gun's
+// push projectile throws it over onto the floor, lying, not kneeling where it stood.
+TEST(GoreRealFight, TheRifleKnocksAZombieOntoTheFloor) {
+  scenario::PlayerFightRun f;
+  f.enter(14, 7);
+  f.run.frames(20);
+  const gs::Vec3 muzzle = f.gun().rayShoot->transform().position();
+  gs::GameObject* go = f.fight().SpawnZombie(1, gs::Vec3(muzzle.x + 7, -1.6f, 0), 1, 0.01f);
+  ASSERT_NE(go, nullptr);
+  ZombieController* z = go->getComponent<ZombieController>();
+  f.run.frames(3);
+  ZombieSplit& split = *z->split();
+  split.mFixedWaitTime = 3;
+  split.mStayUpChance = 0;
+  const float feet = z->transform().position().y;
+  gs::Collider2D* belly = split.getEachBody(static_cast<int>(Slot::E_Body))->gameObject()->getComponent<gs::Collider2D>();
+  const gs::Vec2 aim = belly->bounds().center();
+  f.press(gs::Vec3(aim.x, aim.y, 0));
+  for (int i = 0; i < 240 && split.isAllowOutRB() && !z->isDead(); ++i) f.run.frames(1);
+  f.release(gs::Vec3(aim.x, aim.y, 0));
+  ASSERT_FALSE(split.isAllowOutRB()) << "the shots knocked it down";
+  ASSERT_FALSE(z->isDead());
+  f.run.frames(84);  // 1.4 s
+  EXPECT_NE(split.statu, "toKneel") << "thrown over, it lies on the floor";
+  float lowest = 1e9f;
+  for (int i = 0; i < ZombieSplit::kParts; ++i)
+    for (gs::Collider2D* c : split.RBbody[static_cast<size_t>(i)]->getComponents<gs::Collider2D>()) lowest = std::min(lowest, c->bounds().y);
+  EXPECT_NEAR(lowest, feet, 0.2f) << "on the floor, not sunk, not in the air";
+  std::filesystem::create_directories(gs::test::outputDir() + "/gore");
+  f.screenshot("gore/knocked_down_by_the_rifle");
 }
 
 }  // namespace

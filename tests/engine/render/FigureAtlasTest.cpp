@@ -103,6 +103,43 @@ TEST(FigureAtlas, PartsAreCopiedWithTheirPivotScaleBorderAndName) {
   }
 }
 
+// A part's transparent margins take no room: the copy is cut to what shows (a clear pixel kept
+// around it), its pivot moves with the cut, and it draws exactly where and as the part did.
+TEST(FigureAtlas, APartIsCutToWhatShowsAndDrawsAsBefore) {
+  constexpr int W = 40, H = 30;
+  std::vector<Color32> px(static_cast<size_t>(W) * H);
+  for (int y = 8; y < 20; ++y)
+    for (int x = 11; x < 25; ++x) px[static_cast<size_t>(y) * W + x] = Color32(uint8_t(x * 9), uint8_t(y * 5), 90, 255);
+  auto picture = std::make_shared<Texture2D>(W, H, std::move(px));
+  auto part = Sprite::create(picture, Rect(0, 0, W, H), Vec2(20, 3), 50.0f);
+  auto sliced = Sprite::create(picture, Rect(0, 0, W, H), Vec2(20, 3), 50.0f, SpriteBorder{2, 2, 2, 2});
+  FigureAtlases atlases;
+  auto atlas = atlases.acquire({part, sliced});
+  ASSERT_TRUE(atlas);
+  const PixelRect cut = atlas->region(0);
+  EXPECT_EQ(cut.width(), 14 + 2);
+  EXPECT_EQ(cut.height(), 12 + 2);
+  EXPECT_EQ(atlas->sprites()[0]->pivot(), Vec2(20 - 10, 3 - 7)) << "the pivot moves with the cut";
+  EXPECT_EQ(atlas->region(1).width(), W) << "a 9-sliced part keeps its whole rectangle";
+
+  auto draw = [&](const std::shared_ptr<Sprite>& sprite) {
+    RenderFixture f;
+    f.addSprite("part", sprite, Vec2(0.1f, -0.2f));
+    f.draw();
+    std::vector<Color32> shot;
+    for (int y = 0; y < RenderFixture::H; ++y)
+      for (int x = 0; x < RenderFixture::W; ++x) shot.push_back(f.at(x, y));
+    return shot;
+  };
+  const std::vector<Color32> before = draw(part), after = draw(atlas->sprites()[0]);
+  int shown = 0;
+  for (const Color32& c : before) shown += near(c, before.front(), 3) ? 0 : 1;
+  EXPECT_GT(shown, 50) << "the part is on the screen";
+  int differ = 0;
+  for (size_t i = 0; i < before.size(); ++i) differ += near(before[i], after[i], 3) ? 0 : 1;
+  EXPECT_EQ(differ, 0);
+}
+
 // A wound stamped across the edge of one part's region changes only that region: not the
 // neighbours, not the gutter, not the part's own picture, not another figure's atlas.
 TEST(FigureAtlas, AStampAtTheEdgeOfARegionLeavesEveryOtherPixel) {
