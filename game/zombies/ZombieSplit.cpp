@@ -554,7 +554,7 @@ void ZombieSplit::throwApart(gs::Vec2 blastDir, bool dead) {
   for (int i = 0; i < kParts; ++i) {
     ZombieEachBody* part = getEachBody(i);
     const bool torn = part && part->isLost();
-    const float spread = rnd().range(0.7f, 1.3f);
+    const float spread = splitRnd().range(0.7f, 1.3f);
     const gs::Vec2 velocity = torn ? along * (3.5f * spread) + gs::Vec2(0, 3.0f * spread) : along * 2.0f + gs::Vec2(0, 1.0f);
     throwPiece(RBbody[static_cast<size_t>(i)].get(), velocity, false);
   }
