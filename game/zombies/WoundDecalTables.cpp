@@ -6,13 +6,7 @@ using K = ZombieEachBody::EachBody;
 constexpr int N = -1;  // no stamp of that kind
 
 WoundStamp st(int blood, int skin, int meat, gs::Vec2 skinOffset = {}, gs::Vec2 meatOffset = {}) {
-  WoundStamp s;
-  s.blood = blood;
-  s.skin = skin;
-  s.meat = meat;
-  s.skinOffset = skinOffset;
-  s.meatOffset = meatOffset;
-  return s;
+  return WoundStamp::of(blood, skin, meat, skinOffset, meatOffset);
 }
 
 gs::Vec2 vx(int x) { return gs::Vec2(static_cast<float>(x), 0); }

@@ -19,6 +19,16 @@ struct WoundStamp {
   gs::Vec2 skinOffset, meatOffset;
   bool atGorePoint = false;  // placed at a random gore point of the part instead of the hit point
   bool operator==(const WoundStamp&) const = default;
+  // A stamp as the tables write it: blood, skin hole, meat hole (-1: none), then the offsets.
+  static WoundStamp of(int blood, int skin, int meat, gs::Vec2 skinOffset = {}, gs::Vec2 meatOffset = {}) {
+    WoundStamp s;
+    s.blood = blood;
+    s.skin = skin;
+    s.meat = meat;
+    s.skinOffset = skinOffset;
+    s.meatOffset = meatOffset;
+    return s;
+  }
 };
 
 struct WoundPlan {

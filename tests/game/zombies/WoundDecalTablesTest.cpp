@@ -37,13 +37,7 @@ struct Script {
 };
 
 WoundStamp st(int blood, int skin, int meat, gs::Vec2 skinOffset = {}, gs::Vec2 meatOffset = {}) {
-  WoundStamp s;
-  s.blood = blood;
-  s.skin = skin;
-  s.meat = meat;
-  s.skinOffset = skinOffset;
-  s.meatOffset = meatOffset;
-  return s;
+  return WoundStamp::of(blood, skin, meat, skinOffset, meatOffset);
 }
 
 std::string show(const std::vector<WoundStamp>& list) {
