@@ -29,7 +29,15 @@ bool FigureAtlasLink::current() const {
   return true;
 }
 
+void FigureAtlasLink::returnSourcePictures() {
+  for (size_t i = 0; i < mRenderers.size() && i < mAtlas->size(); ++i) {
+    SpriteRenderer* r = mRenderers[i].get();
+    if (r && r->sprite() && r->sprite() == mSources[i] && mAtlas->sprites()[i]) r->setSprite(mAtlas->sprites()[i]);
+  }
+}
+
 void FigureAtlasLink::sync() {
+  if (mReturnsSources && mAtlas) returnSourcePictures();
   if (current()) return;
   std::vector<std::shared_ptr<Sprite>> parts(mRenderers.size());
   for (size_t i = 0; i < mRenderers.size(); ++i) {

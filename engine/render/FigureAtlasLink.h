@@ -26,6 +26,10 @@ class FigureAtlasLink : public Component {
   // True when `sprite` is one of this figure's atlas sprites (safe to paint into).
   bool owns(const Sprite* sprite) const;
   int builds() const { return mBuilds; }
+  // For a figure whose pictures are only ever copied (no wounds painted into them): a renderer
+  // set back to the picture it wore at the last build (an animator keying the same picture every
+  // frame) returns to its atlas sprite instead of asking for a new atlas.
+  void setReturnsSourcePictures(bool returns) { mReturnsSources = returns; }
 
  protected:
   void lateUpdate() override { sync(); }
@@ -33,11 +37,13 @@ class FigureAtlasLink : public Component {
 
  private:
   bool current() const;
+  void returnSourcePictures();
 
   std::vector<Ref<SpriteRenderer>> mRenderers;
   std::vector<std::shared_ptr<Sprite>> mSources;  // the picture each renderer wore at the last build
   std::shared_ptr<FigureAtlas> mAtlas;
   int mBuilds = 0;
+  bool mReturnsSources = false;
 };
 
 }  // namespace gs

@@ -80,7 +80,28 @@ std::shared_ptr<Texture2D> Texture2D::loadPng(const std::string& file) {
     SDL_UnlockSurface(rgba);
   }
   SDL_FreeSurface(rgba);
+  tex->mSourceFile = file;
   return tex;
+}
+
+void Texture2D::restorePixels() const {
+  mPixelsLetGo = false;
+  std::shared_ptr<Texture2D> again = loadPng(mSourceFile);
+  if (again && again->mWidth == mWidth && again->mHeight == mHeight) {
+    mPixels = std::move(again->mPixels);
+    return;
+  }
+  Log::error(str("Texture2D: cannot read ", mSourceFile, " again"));
+  mPixels.assign(static_cast<size_t>(mWidth) * mHeight, Color32{});
+}
+
+// Only once every GPU copy is up to date, so nothing waits for the pixels.
+void Texture2D::letPixelsGoIfUnused() {
+  if (mPixelsUsed || mPixelsLetGo || mSourceFile.empty() || !mPending.empty()) return;
+  for (const GpuCopy& c : mCopies)
+    if (!c.texture || !c.dirty.empty()) return;
+  std::vector<Color32>().swap(mPixels);
+  mPixelsLetGo = true;
 }
 
 std::shared_ptr<Texture2D> Texture2D::loadResource(Resources& resources, const std::string& path) {
@@ -93,6 +114,7 @@ std::shared_ptr<Texture2D> Texture2D::loadResource(Resources& resources, const s
 }
 
 bool Texture2D::savePng(const std::string& file) const {
+  usePixels();
   if (mPixels.empty()) return false;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, mWidth, mHeight, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return false;
@@ -106,6 +128,7 @@ bool Texture2D::savePng(const std::string& file) const {
 }
 
 std::vector<Color> Texture2D::getPixels() const {
+  usePixels();
   std::vector<Color> out;
   out.reserve(mPixels.size());
   for (Color32 c : mPixels) out.push_back(c.toColor());
@@ -121,6 +144,7 @@ bool Texture2D::getPixels32(int x, int y, int w, int h, std::vector<Color32>& ou
     Log::error(str("Texture2D.getPixels: block ", x, ",", y, " ", w, "x", h, " outside ", mWidth, "x", mHeight));
     return false;
   }
+  usePixels();
   out.resize(static_cast<size_t>(w) * h);
   for (int row = 0; row < h; ++row)
     std::memcpy(&out[static_cast<size_t>(row) * w], &mPixels[index(x, y + row)], static_cast<size_t>(w) * 4);
@@ -135,6 +159,7 @@ bool Texture2D::setPixels32(int x, int y, int w, int h, const std::vector<Color3
     return false;
   }
   if (w == 0 || h == 0) return true;
+  usePixels();
   for (int row = 0; row < h; ++row)
     std::memcpy(&mPixels[index(x, y + row)], &block[static_cast<size_t>(row) * w], static_cast<size_t>(w) * 4);
   markChanged({x, y, x + w, y + h});
@@ -189,7 +214,7 @@ void Texture2D::apply() {
 }
 
 SDL_Texture* Texture2D::gpuTexture(SDL_Renderer* renderer) {
-  if (mPixels.empty() || !renderer) return nullptr;
+  if (mWidth <= 0 || mHeight <= 0 || !renderer) return nullptr;
   uint64_t device = RenderDevices::idOf(renderer);
   GpuCopy* copy = nullptr;
   for (GpuCopy& c : mCopies)
@@ -218,10 +243,12 @@ SDL_Texture* Texture2D::gpuTexture(SDL_Renderer* renderer) {
     copy->filter = mFilter;
   }
   if (!copy->dirty.empty()) upload(*copy);
+  letPixelsGoIfUnused();
   return copy->texture;
 }
 
 void Texture2D::upload(GpuCopy& copy) {
+  if (mPixelsLetGo) restorePixels();
   for (const PixelRect& r : copy.dirty) {
     // GPU rows follow memory rows, so the picture is upside down there; UVs account for it.
     SDL_Rect area{r.x0, r.y0, r.width(), r.height()};

@@ -1,6 +1,9 @@
 #pragma once
 // RGBA8 pixels kept in memory, with a GPU copy per SDL renderer made on first draw.
 // Pixel (0, 0) is the bottom-left corner; rows are stored bottom row first.
+// A picture read from a file that nothing reads or writes through the pixel calls lets its memory
+// copy go once its GPU copy holds it; a later read, write or new GPU copy decodes the file again
+// (and keeps that copy from then on), so every call sees the same pixels as before.
 // Writes change memory only and remember the rectangles they touched; apply() hands those
 // rectangles to the GPU copies, which upload just them at their next draw.
 #include <cstdint>
@@ -68,10 +71,12 @@ class Texture2D {
 
   // Reads outside the texture give the nearest edge pixel; writes outside are ignored.
   Color32 getPixel32(int x, int y) const {
+    usePixels();
     return mPixels.empty() ? Color32{} : mPixels[index(clamp(x, 0, mWidth - 1), clamp(y, 0, mHeight - 1))];
   }
   void setPixel32(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
+    usePixels();
     mPixels[index(x, y)] = c;
     if (mPending.empty() || !mPending.back().contains(x, y)) markChanged({x, y, x + 1, y + 1});
   }
@@ -79,7 +84,10 @@ class Texture2D {
   void setPixel(int x, int y, Color c) { setPixel32(x, y, Color32::from(c)); }
 
   // The whole texture, bottom row first.
-  const std::vector<Color32>& pixels32() const { return mPixels; }
+  const std::vector<Color32>& pixels32() const {
+    usePixels();
+    return mPixels;
+  }
   std::vector<Color> getPixels() const;
   bool setPixels32(const std::vector<Color32>& pixels);
   bool setPixels(const std::vector<Color>& colors);
@@ -97,6 +105,8 @@ class Texture2D {
 
   // The renderer's copy, created or brought up to date now. Null for an empty texture.
   SDL_Texture* gpuTexture(SDL_Renderer* renderer);
+  // False while the memory copy is let go (the GPU copy holds the picture).
+  bool holdsPixels() const { return !mPixelsLetGo; }
   // Bytes sent to GPU copies so far (for measuring partial uploads).
   uint64_t uploadedBytes() const { return mUploadedBytes; }
 
@@ -117,9 +127,19 @@ class Texture2D {
   PixelRect whole() const { return {0, 0, mWidth, mHeight}; }
   static void addDirty(std::vector<PixelRect>& list, PixelRect rect);
   void upload(GpuCopy& copy);
+  // Pixel calls keep the memory copy for good, bringing it back from the file first if need be.
+  void usePixels() const {
+    mPixelsUsed = true;
+    if (mPixelsLetGo) restorePixels();
+  }
+  void restorePixels() const;
+  void letPixelsGoIfUnused();
 
   int mWidth, mHeight;
-  std::vector<Color32> mPixels;
+  mutable std::vector<Color32> mPixels;
+  std::string mSourceFile;           // the PNG the pixels came from, if any
+  mutable bool mPixelsUsed = false;  // read or written through a pixel call: the copy stays
+  mutable bool mPixelsLetGo = false;
   std::string mName;
   FilterMode mFilter = FilterMode::Bilinear;
   std::vector<PixelRect> mPending;  // changed since the last apply

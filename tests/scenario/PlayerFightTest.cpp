@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -18,6 +19,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FigureAtlasLink.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -44,6 +46,8 @@ constexpr int kZombieani = static_cast<int>(Layer::Zombieani);
 constexpr int kDamagePart = static_cast<int>(Layer::DamagePart);
 constexpr int kEnemy = static_cast<int>(Layer::Enemy);
 int frames(float seconds) { return static_cast<int>(std::lround(seconds * 60)); }
+// The figure draws its atlas copy of a picture, which keeps the picture's name.
+std::string shownPicture(const gs::SpriteRenderer* r) { return r && r->sprite() ? r->sprite()->name() : std::string(); }
 
 struct PlayerFight : ::testing::Test {
   scenario::PlayerFightRun f;
@@ -99,15 +103,46 @@ TEST_F(PlayerFight, ThePlayerComesFromItsTemplateWithEveryPieceWired) {
   ASSERT_NE(f.gun().mGunPicture, nullptr);
   EXPECT_EQ(f.gun().mGunPicture->gameObject()->name(), "gunSprite");
   auto& resources = f.run.engine().system<gs::Resources>();
-  EXPECT_EQ(f.gun().mGunPicture->sprite(), resources.load<gs::Sprite>("texture/guns/gun_1"));
+  EXPECT_EQ(shownPicture(f.gun().mGunPicture), resources.load<gs::Sprite>("texture/guns/gun_1")->name());
   EXPECT_EQ(f.gun().ani_gunfire->controller(), resources.load<gs::AnimatorController>("Animations/Gun/flash"));
 
   // The shotgun in the other hand flashes big.
   f.fight().ChangeWeapon(false);
   f.run.frames(frames(0.3f));
   ASSERT_EQ(DataManager::currentGun(), 31);
-  EXPECT_EQ(f.gun().mGunPicture->sprite(), resources.load<gs::Sprite>("texture/guns/gun_31"));
+  EXPECT_EQ(shownPicture(f.gun().mGunPicture), resources.load<gs::Sprite>("texture/guns/gun_31")->name());
   EXPECT_EQ(f.gun().ani_gunfire->controller(), resources.load<gs::AnimatorController>("Animations/Gun/flashBig"));
+}
+
+// One atlas for the whole figure: built once, kept while the back gun's animator keys its picture
+// every frame, built once more when a gun switch dresses the figure anew.
+TEST_F(PlayerFight, TheFigureIsDrawnFromAnAtlasOfItsOwnRebuiltOnlyByAGunSwitch) {
+  enter(1, 31);
+  gs::GameObject& root = *f.player().gameObject();
+  auto* link = root.getComponent<gs::FigureAtlasLink>();
+  ASSERT_NE(link, nullptr);
+  auto everyPartOnTheAtlas = [&] {
+    for (gs::SpriteRenderer* r : root.getComponentsInChildren<gs::SpriteRenderer>(true)) {
+      if (!r->sprite()) continue;
+      const bool onAtlas = link->owns(r->sprite().get());
+      EXPECT_EQ(onAtlas, r->blendMode() == gs::BlendMode::Alpha) << r->gameObject()->name() << " " << r->sprite()->name();
+    }
+  };
+  everyPartOnTheAtlas();
+  const int built = link->builds();
+  f.run.frames(60);
+  EXPECT_EQ(link->builds(), built);
+
+  f.fight().ChangeWeapon(false);
+  f.run.frames(frames(0.3f));
+  ASSERT_EQ(DataManager::currentGun(), 31);
+  EXPECT_EQ(shownPicture(f.gun().mGunPicture), "gun_31");
+  EXPECT_GT(link->builds(), built);
+  EXPECT_LE(link->builds(), built + 2);
+  everyPartOnTheAtlas();
+  const int switched = link->builds();
+  f.run.frames(60);
+  EXPECT_EQ(link->builds(), switched);
 }
 
 // ---- aiming ----

@@ -211,6 +211,52 @@ TEST(Texture2D, PngFilesKeepTheirTopRowAtTheTop) {
   EXPECT_EQ(Texture2D::loadPng(dir.file("junk.png")), nullptr);
 }
 
+// A picture from a file that is only drawn lets its memory copy go once its GPU copy holds it;
+// drawn again, on a new renderer or after a device reset, and read afterwards, it shows and gives
+// the file's pixels, and a picture that was read keeps its copy.
+TEST(Texture2D, ADrawnFilePictureLetsItsMemoryCopyGoAndReadsItBackWhenAsked) {
+  HeadlessEngine h(outputConfig(8, 8));
+  TempDir dir;
+  Texture2D made(4, 4, kGreen);
+  made.setPixel32(0, 3, kRed);
+  ASSERT_TRUE(made.savePng(dir.file("p.png")));
+  auto drawn = Texture2D::loadPng(dir.file("p.png"));
+  ASSERT_TRUE(drawn);
+  DrawList list;
+  const Vec2 quad[4] = {{0, 0}, {8, 0}, {8, 8}, {0, 8}};
+  const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  auto drawInto = [&](OffscreenTarget& target) {
+    target.clear(Color::black());
+    list.reset(target.height());
+    list.addQuad(drawn, quad, uv, kWhite);
+    list.submit(target.renderer());
+    return target.pixel(4, 4);
+  };
+  OffscreenTarget first(8, 8);
+  EXPECT_EQ(drawInto(first), Color(0, 1, 0, 1));
+  EXPECT_FALSE(drawn->holdsPixels());
+  {
+    OffscreenTarget second(8, 8);
+    EXPECT_EQ(drawInto(second), Color(0, 1, 0, 1)) << "a new renderer gets the file's pixels";
+  }
+  h.engine.system<RenderSystem>().deviceReset();
+  EXPECT_EQ(drawInto(first), Color(0, 1, 0, 1)) << "so does a reset device";
+  EXPECT_FALSE(drawn->holdsPixels());
+  EXPECT_EQ(drawn->pixels32(), made.pixels32());
+  EXPECT_TRUE(drawn->holdsPixels());
+  drawInto(first);
+  EXPECT_TRUE(drawn->holdsPixels()) << "read once, kept";
+
+  auto read = Texture2D::loadPng(dir.file("p.png"));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->getPixel32(0, 3), kRed);
+  read->gpuTexture(first.renderer());
+  EXPECT_TRUE(read->holdsPixels());
+  Texture2D own(4, 4, kBlue);
+  own.gpuTexture(first.renderer());
+  EXPECT_TRUE(own.holdsPixels()) << "made in memory: nothing to read it back from";
+}
+
 // The same texture drawn by two renderers, one of which goes away first: the texture must
 // neither reuse nor free the dead renderer's copy.
 TEST(Texture2D, OutlivesTheRenderersItWasDrawnWith) {
