@@ -151,6 +151,8 @@ void WeaponViewBtn::refresh() {
     MenuWidgets::setGunPicture(engine(), MenuWidgets::widget<gs::Image>(transform(), "slot1/icon"), gun1);
     const bool second = MenuWidgets::setGunPicture(engine(), MenuWidgets::widget<gs::Image>(transform(), "slot2/icon"), gun2);
     MenuWidgets::setShown(transform(), "slot2/icon", second);
+    // Without a second gun the box would stand empty; it says what a tap on it does.
+    MenuWidgets::setShown(transform(), "slot2/empty", !second);
   }
   id1 = gun1;
   id2 = gun2;

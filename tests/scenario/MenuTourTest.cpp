@@ -78,6 +78,11 @@ const std::vector<Screen>& screens() {
          DataManager::setGameMode(106);
          base(ui, UIENum::WeaponSelectPanel, {gs::Value(false)});
        }},
+      {"loadout_one_gun", [](scenario::GameRun&, UIManager& ui) {
+         DataManager::setGameMode(101);
+         DataManager::setGun2(0);
+         base(ui, UIENum::WeaponSelectPanel, {gs::Value(false)});
+       }},
       {"armoury_owned", [](scenario::GameRun&, UIManager& ui) {
          DataManager::setGameMode(101);
          base(ui, UIENum::WeaponPanel);
