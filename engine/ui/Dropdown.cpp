@@ -116,7 +116,9 @@ void Dropdown::show() {
   Vec2 bottomLeft = rootRect.worldToLocal(corners[0]), topLeft = rootRect.worldToLocal(corners[1]);
   Vec2 topRight = rootRect.worldToLocal(corners[2]);
   float width = topRight.x - topLeft.x;
-  float height = mItemHeight * static_cast<float>(mOptions.size());
+  // The items sit inside the list frame's border, so the first and last are not drawn over it.
+  const SpriteBorder frame = mListSprite ? mListSprite->border() : SpriteBorder{};
+  float height = mItemHeight * static_cast<float>(mOptions.size()) + frame.top + frame.bottom;
   Rect canvasRect = rootRect.rect();
   // Below the drop-down when it fits on screen, else above it.
   bool below = bottomLeft.y - height >= canvasRect.y || topLeft.y + height > canvasRect.yMax();
@@ -129,11 +131,14 @@ void Dropdown::show() {
   bg->setColor(mListColor);
   if (mListSprite && !mListSprite->border().empty()) bg->setType(ImageType::Sliced);
   int fontSize = mCaption ? mCaption->fontSize() : 28;
+  // Options line up as the caption does, so a centred caption opens onto a centred list.
+  const TextAnchor align = mCaption ? mCaption->alignment() : TextAnchor::MiddleLeft;
+  const bool leftAligned = align == TextAnchor::UpperLeft || align == TextAnchor::MiddleLeft || align == TextAnchor::LowerLeft;
   for (size_t i = 0; i < mOptions.size(); ++i) {
     GameObject* item = list->createChild(str("Item ", i, ": ", mOptions[i].text));
     auto* ir = item->addComponent<RectTransform>();
-    ir->setInsetAndSizeFromParentEdge(RectEdge::Left, 0, width);
-    ir->setInsetAndSizeFromParentEdge(RectEdge::Top, mItemHeight * static_cast<float>(i), mItemHeight);
+    ir->setInsetAndSizeFromParentEdge(RectEdge::Left, frame.left, width - frame.left - frame.right);
+    ir->setInsetAndSizeFromParentEdge(RectEdge::Top, frame.top + mItemHeight * static_cast<float>(i), mItemHeight);
     auto* img = item->addComponent<Image>(mItemSprite);
     img->setColor(static_cast<int>(i) == mValue ? mSelectedColor : mItemColor);
     auto* b = item->addComponent<Button>();
@@ -147,11 +152,11 @@ void Dropdown::show() {
     GameObject* label = item->createChild("Item Label");
     auto* labelRect = label->addComponent<RectTransform>();
     stretch(*labelRect);
-    labelRect->setOffsetMin({16, 0});
+    if (leftAligned) labelRect->setOffsetMin({16, 0});
     auto* t = label->addComponent<Text>(mOptions[i].text);
     t->setFontSize(fontSize);
     t->setColor(mItemTextColor);
-    t->setAlignment(TextAnchor::MiddleLeft);
+    t->setAlignment(align);
     t->setHorizontalOverflow(HorizontalWrapMode::Overflow);
   }
   mList = list;
