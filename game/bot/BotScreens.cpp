@@ -11,6 +11,7 @@
 #include "game/data/DBGun.h"
 #include "game/data/DBMode.h"
 #include "game/data/DataManager.h"
+#include "game/screens/ModePanels.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void BotScreens::newVisit() {
   mShopDone = mAmmoDone = mAdvertTried = false;
   mBuying = mUnlocking = mTabFor = 0;
   mShopSince = -1;
-  mAmmoTaps = 0;
+  mAmmoTaps = mRepairTaps = 0;
 }
 
 bool BotScreens::tap(const BotUi& ui, BotHand& hand, const std::string& path) {
@@ -119,6 +120,8 @@ void BotScreens::loadout(const BotUi& ui, BotHand& hand) {
     tap(ui, hand, panel + "back");
     return;
   }
+  // The barricade before a new gun: it is what keeps the zombies off.
+  if (mSettings.shop && repairBarricade(ui, hand, panel)) return;
   if (mSettings.shop && !mShopDone) {
     mShopDone = true;
     mBuying = bestGunToBuy();
@@ -141,6 +144,25 @@ void BotScreens::loadout(const BotUi& ui, BotHand& hand) {
     if (mRandom.value() < 0.35f && tap(ui, hand, panel + "infinite")) return;
   }
   tap(ui, hand, panel + "start");
+}
+
+bool BotScreens::repairBarricade(const BotUi& ui, BotHand& hand, const std::string& panel) {
+  const std::string path = panel + "ModePanels/UID_panel";
+  gs::Transform* at = ui.shown(path) ? ui.find(path) : nullptr;
+  const UID_panel* fence = at ? at->gameObject().getComponent<UID_panel>() : nullptr;
+  if (!fence || fence->unitHealth() <= 0 || fence->flashing()) return false;
+  // A unit costs what a cheap gun does: the bot keeps enough for a life beside it.
+  int lifePrice = 0;
+  DBConstant::GetInt(DBConstant::LifePrice, lifePrice);
+  const bool missing = DataManager::getFenceHP() < fence->fullHealth();
+  if (!missing || DataManager::getCoin() < fence->unitPrice() + lifePrice) return false;
+  // The button is pressed at most once per missing unit in a visit, whatever the panel does.
+  if (mRepairTaps >= fence->fullHealth() / fence->unitHealth()) return false;
+  if (!tap(ui, hand, path + "/buy")) return false;
+  ++mRepairTaps;
+  gs::Log::info("Bot: buys a barricade unit (the fence at " + std::to_string(DataManager::getFenceHP()) + " of " +
+                std::to_string(fence->fullHealth()) + ")");
+  return true;
 }
 
 void BotScreens::shop(const BotUi& ui, BotHand& hand, float now) {

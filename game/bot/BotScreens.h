@@ -37,6 +37,9 @@ class BotScreens {
   void shop(const BotUi& ui, BotHand& hand, float now);
   void gunDetails(const BotUi& ui, BotHand& hand);
   void livesShop(const BotUi& ui, BotHand& hand);
+  // The defense's loadout: buys a barricade unit when one is missing and the coins allow; true
+  // when it pressed the button.
+  bool repairBarricade(const BotUi& ui, BotHand& hand, const std::string& panel);
   // The gun the shop visit is for, 0 when there is nothing worth buying.
   int bestGunToBuy() const;
   // A gun of the mode still locked behind an advert, when adverts are on; 0 for none.
@@ -49,7 +52,7 @@ class BotScreens {
   bool mShopDone = false, mAmmoDone = false, mAdvertTried = false, mOutOfLives = false, mLeavingFight = false;
   int mBuying = 0, mUnlocking = 0, mTabFor = 0;
   float mShopSince = -1;
-  int mAmmoTaps = 0;
+  int mAmmoTaps = 0, mRepairTaps = 0;
   float mNextPress = 0;
   std::string mLastPanel;
 };

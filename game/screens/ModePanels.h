@@ -56,6 +56,7 @@ class UID_panel : public UIBase {
   void addLuzhangHP();
   int unitPrice() const { return IluzhangPrice; }
   int unitHealth() const { return mFenceUnitHp; }
+  int fullHealth() const { return mFenceUnitMaxHp; }
   bool flashing() const { return mFlashes > 0; }
 
  protected:

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/Files.h"
 #include "game/bot/BotDriver.h"
+#include "game/data/DBConstant.h"
 #include "game/data/DBMode.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameLocalStorage.h"
@@ -89,12 +90,32 @@ TEST(Bot, PlaysLevelOneOfEveryListedModeAndWinsTheCorridorAndTheDefenseWithTheSt
 }
 
 TEST(Bot, LeavesAFightThatGoesOnTooLongThroughThePausePanelAndPlaysOn) {
-  scenario::GameRun run(botOptions({{"botModes", "101"}, {"botFightLimit", "6"}, {"botShop", "off"}}));
+  scenario::GameRun run(botOptions({{"botModes", "101"}, {"botFightLimit", "6"}}));
   BotDriver& bot = Bot::install(run.engine(), 2);
   EXPECT_EQ(run.run(), 0);
   EXPECT_EQ(bot.levelsPlayed(), 2) << "both fights were left, and the run ended";
   EXPECT_EQ(bot.tally().at(101).won, 0) << bot.tallyText();
   EXPECT_EQ(DataManager::getLife(), 3) << "leaving costs no life";
+}
+
+TEST(Bot, RepairsAHalfBrokenBarricadeOnTheDefenseLoadoutBeforeTheFight) {
+  scenario::GameRun run(botOptions({{"botModes", "104"}, {"botAds", "off"}}));
+  run.boot();
+  ASSERT_TRUE(run.frames(2));
+  // The barricade's health is kept per mode.
+  DataManager::setGameMode(104);
+  DataManager::changeCoin(20000);
+  int whole = 0;
+  ASSERT_TRUE(DBConstant::GetInt(DBConstant::BarricadeHP, whole));
+  DataManager::changeFenceHP(whole / 2 - DataManager::getFenceHP());
+  ASSERT_EQ(DataManager::getFenceHP(), whole / 2);
+  const int coins = DataManager::getCoin();
+  Bot::install(run.engine(), 1);
+  while (!GameController::Instance() && run.frames(10)) {
+  }
+  ASSERT_NE(GameController::Instance(), nullptr) << "the fight never started";
+  EXPECT_EQ(DataManager::getFenceHP(), whole) << "the barricade goes into the fight whole";
+  EXPECT_LT(DataManager::getCoin(), coins) << "the units were paid for";
 }
 
 TEST(Bot, ARecordedSessionPlaysBackToTheSamePicturesAndTheSameSave) {
