@@ -8,6 +8,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/GamepadDevice.h"
 #include "engine/io/Files.h"
 #include "engine/io/JsonRead.h"
 
@@ -24,12 +26,38 @@ int Input::keycodeFromName(const std::string& name) {
   return static_cast<int>(k);
 }
 
-void Input::pointerDown(int finger, Vec2 p) { mQueue.push_back({RawEvent::Kind::Down, finger, p, 0}); }
-void Input::pointerMove(int finger, Vec2 p) { mQueue.push_back({RawEvent::Kind::Move, finger, p, 0}); }
-void Input::pointerUp(int finger, Vec2 p) { mQueue.push_back({RawEvent::Kind::Up, finger, p, 0}); }
+void Input::pointerDown(int finger, Vec2 p, bool derived) { mQueue.push_back({RawEvent::Kind::Down, finger, p, 0, derived}); }
+void Input::pointerMove(int finger, Vec2 p, bool derived) { mQueue.push_back({RawEvent::Kind::Move, finger, p, 0, derived}); }
+void Input::pointerUp(int finger, Vec2 p, bool derived) { mQueue.push_back({RawEvent::Kind::Up, finger, p, 0, derived}); }
 void Input::pointerCancel(int finger) { mQueue.push_back({RawEvent::Kind::Cancel, finger, {}, 0}); }
 void Input::keyDown(int keycode) { mQueue.push_back({RawEvent::Kind::KeyDown, 0, {}, keycode}); }
 void Input::keyUp(int keycode) { mQueue.push_back({RawEvent::Kind::KeyUp, 0, {}, keycode}); }
+void Input::wheel(int steps) {
+  if (steps != 0) mQueue.push_back({RawEvent::Kind::Wheel, 0, {}, steps});
+}
+void Input::padReading(const PadState& reading) {
+  RawEvent e{RawEvent::Kind::Pad, 0, {}, 0};
+  e.pad = reading;
+  mQueue.push_back(e);
+}
+
+void Input::watchPad() {
+  if (!mPadDevice) mPadDevice = std::make_unique<GamepadDevice>();
+}
+
+int Input::padButtonFromName(const std::string& name) {
+  const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
+  return b == SDL_CONTROLLER_BUTTON_INVALID ? -1 : static_cast<int>(b);
+}
+
+void Input::readPad() {
+  if (!mPadDevice || mPadScripted) return;
+  const PadState now = mPadDevice->read(mEngine.time().unscaledDeltaTime());
+  // Only changes become events: a pad at rest records nothing.
+  if (now == mPadRead) return;
+  mPadRead = now;
+  padReading(now);
+}
 
 int Input::touchFingerFor(long long sdlFinger, bool create) {
   auto it = mSdlFingers.find(sdlFinger);
@@ -93,6 +121,11 @@ bool Input::handleSdlEvent(const SDL_Event& e, int w, int h) {
     case SDL_KEYUP:
       keyUp(static_cast<int>(e.key.keysym.sym));
       return true;
+    case SDL_MOUSEWHEEL: {
+      const int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+      wheel(steps);
+      return true;
+    }
     default:
       return false;
   }
@@ -102,13 +135,31 @@ void Input::addScripted(const ScriptedInput& step) { mScript.push_back(step); }
 
 namespace {
 
+void readPadStep(const nlohmann::json& ev, const std::string& where, PadState& pad) {
+  using namespace jsonread;
+  pad.connected = true;
+  if (const auto* connected = find(ev, "connected")) {
+    if (!connected->is_boolean()) throw JsonReadError(fieldName(where, "connected") + " must be true or false, not " + kindOf(*connected));
+    pad.connected = connected->get<bool>();
+  }
+  if (const auto* axes = find(ev, "axes")) {
+    if (!axes->is_array() || axes->size() != PadState::AxisCount)
+      throw JsonReadError(str(fieldName(where, "axes"), " must be an array of ", static_cast<int>(PadState::AxisCount), " numbers"));
+    for (size_t a = 0; a < axes->size(); ++a)
+      pad.axes[a] = static_cast<int16_t>(wholeNumber((*axes)[a], str(fieldName(where, "axes"), " ", a), -32768, 32767));
+  }
+  if (const auto* buttons = find(ev, "buttons"))
+    pad.buttons = static_cast<uint32_t>(wholeNumber(*buttons, fieldName(where, "buttons"), 0, 0xffffffffLL));
+}
+
 ScriptedInput readStep(const nlohmann::json& ev, const std::string& where) {
   using namespace jsonread;
   static const std::map<std::string, ScriptedInput::Type> kTypes = {
       {"down", ScriptedInput::Type::Down},       {"move", ScriptedInput::Type::Move},
       {"up", ScriptedInput::Type::Up},           {"cancel", ScriptedInput::Type::Cancel},
       {"tap", ScriptedInput::Type::Tap},         {"keydown", ScriptedInput::Type::KeyDown},
-      {"keyup", ScriptedInput::Type::KeyUp},     {"keypress", ScriptedInput::Type::KeyPress}};
+      {"keyup", ScriptedInput::Type::KeyUp},     {"keypress", ScriptedInput::Type::KeyPress},
+      {"wheel", ScriptedInput::Type::Wheel},     {"pad", ScriptedInput::Type::Pad}};
   object(ev, where);
   ScriptedInput s;
   std::string type = textOr(ev, "type", "tap", where);
@@ -134,6 +185,8 @@ ScriptedInput readStep(const nlohmann::json& ev, const std::string& where) {
                s.type == ScriptedInput::Type::KeyPress;
   if (isKey && Input::keycodeFromName(s.key) == SDLK_UNKNOWN)
     throw JsonReadError(str(where, " names an unknown key \"", s.key, "\""));
+  if (s.type == ScriptedInput::Type::Wheel) s.wheelSteps = intOr(ev, "steps", 0, where);
+  if (s.type == ScriptedInput::Type::Pad) readPadStep(ev, where, s.pad);
   return s;
 }
 
@@ -168,7 +221,11 @@ bool Input::loadScript(const std::string& jsonText, const std::string& sourceNam
     Log::error(str("Input: ", e.what()));
     return false;
   }
-  for (auto& s : steps) addScripted(s);
+  for (auto& s : steps) {
+    // A script that plays the pad has it to itself.
+    if (s.type == ScriptedInput::Type::Pad) mPadScripted = true;
+    addScripted(s);
+  }
   if (!frameTimes.empty()) mScriptFrameTimes = std::move(frameTimes);
   return true;
 }
@@ -218,7 +275,16 @@ void Input::record(const std::vector<RawEvent>& arrived) {
     s.frame = frame;
     s.finger = e.finger;
     s.position = e.position;
+    if (e.derived) continue;
     switch (e.kind) {
+      case RawEvent::Kind::Wheel:
+        s.type = ScriptedInput::Type::Wheel;
+        s.wheelSteps = e.keycode;
+        break;
+      case RawEvent::Kind::Pad:
+        s.type = ScriptedInput::Type::Pad;
+        s.pad = e.pad;
+        break;
       case RawEvent::Kind::Down: s.type = ScriptedInput::Type::Down; break;
       case RawEvent::Kind::Move: s.type = ScriptedInput::Type::Move; break;
       case RawEvent::Kind::Up: s.type = ScriptedInput::Type::Up; break;
@@ -253,7 +319,8 @@ std::string Input::scriptText(const std::vector<ScriptedInput>& steps, const std
       {ScriptedInput::Type::Down, "down"},       {ScriptedInput::Type::Move, "move"},
       {ScriptedInput::Type::Up, "up"},           {ScriptedInput::Type::Cancel, "cancel"},
       {ScriptedInput::Type::Tap, "tap"},         {ScriptedInput::Type::KeyDown, "keydown"},
-      {ScriptedInput::Type::KeyUp, "keyup"},     {ScriptedInput::Type::KeyPress, "keypress"}};
+      {ScriptedInput::Type::KeyUp, "keyup"},     {ScriptedInput::Type::KeyPress, "keypress"},
+      {ScriptedInput::Type::Wheel, "wheel"},     {ScriptedInput::Type::Pad, "pad"}};
   // One event a line: a long recording stays readable and diffs well.
   std::string out = "{\"events\": [\n";
   for (size_t i = 0; i < steps.size(); ++i) {
@@ -266,6 +333,15 @@ std::string Input::scriptText(const std::vector<ScriptedInput>& steps, const std
                        s.type == ScriptedInput::Type::KeyPress;
     if (isKey) {
       e["key"] = s.key;
+    } else if (s.type == ScriptedInput::Type::Wheel) {
+      e["steps"] = s.wheelSteps;
+    } else if (s.type == ScriptedInput::Type::Pad) {
+      if (!s.pad.connected) {
+        e["connected"] = false;
+      } else {
+        e["axes"] = s.pad.axes;
+        e["buttons"] = s.pad.buttons;
+      }
     } else {
       if (s.finger != 0) e["finger"] = s.finger;
       if (s.type != ScriptedInput::Type::Cancel) {
@@ -317,6 +393,8 @@ void Input::applyScript() {
         keyDown(keycodeFromName(s.key));
         mDeferredKeyUps.emplace_back(keycodeFromName(s.key), 1);
         break;
+      case ScriptedInput::Type::Wheel: wheel(s.wheelSteps); break;
+      case ScriptedInput::Type::Pad: padReading(s.pad); break;
     }
   }
   mScript = std::move(later);
@@ -334,6 +412,7 @@ void Input::buildTouches() {
   }
   mKeysDown.clear();
   mKeysUp.clear();
+  mWheelSteps = 0;
   for (auto it = mDeferredKeyUps.begin(); it != mDeferredKeyUps.end();) {
     if (--it->second < 0) {
       mQueue.push_back({RawEvent::Kind::KeyUp, 0, {}, it->first});
@@ -349,7 +428,9 @@ void Input::buildTouches() {
   mQueue.clear();
   auto hasDeferred = [this](int finger) {
     for (const auto& d : mDeferred)
-      if (d.finger == finger && d.kind != RawEvent::Kind::KeyDown && d.kind != RawEvent::Kind::KeyUp) return true;
+      if (d.finger == finger && d.kind != RawEvent::Kind::KeyDown && d.kind != RawEvent::Kind::KeyUp &&
+          d.kind != RawEvent::Kind::Wheel && d.kind != RawEvent::Kind::Pad)
+        return true;
     return false;
   };
   for (const auto& e : queue) {
@@ -394,6 +475,8 @@ void Input::buildTouches() {
       case RawEvent::Kind::KeyUp:
         if (mKeysHeld.erase(e.keycode)) mKeysUp.insert(e.keycode);
         break;
+      case RawEvent::Kind::Wheel: mWheelSteps += e.keycode; break;
+      case RawEvent::Kind::Pad: mPad = e.pad; break;
     }
   }
   mTouches.clear();
@@ -404,6 +487,7 @@ void Input::buildTouches() {
 void Input::onPhase(FramePhase phase) {
   if (phase != FramePhase::Input) return;
   applyScript();
+  readPad();
   buildTouches();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// Touches, the mouse as finger 0, and the keyboard, for this frame. Backends and tests feed raw
-// pointer and key events; the input phase turns them into touches with phases. Injected input
-// (a script of timed touches and key presses, from code or a JSON file) goes the same way.
+// Touches, the mouse as finger 0, the keyboard, the mouse wheel and a game controller, for this
+// frame. Backends and tests feed raw pointer, key, wheel and pad events; the input phase turns them
+// into touches with phases. Injected input (a script of timed touches, key presses, wheel turns
+// and pad readings, from code or a JSON file) goes the same way, and so does a recording.
 //
 // Screen positions are pixels of the output with the origin at the bottom-left, y up.
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,12 +14,14 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
+#include "engine/input/PadState.h"
 
 union SDL_Event;
 
 namespace gs {
 
 class Engine;
+class GamepadDevice;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -30,7 +34,7 @@ struct Touch {
 
 // One step of an input script. `frame` >= 0 or `time` >= 0 says when it is applied.
 struct ScriptedInput {
-  enum class Type { Down, Move, Up, Cancel, Tap, KeyDown, KeyUp, KeyPress };
+  enum class Type { Down, Move, Up, Cancel, Tap, KeyDown, KeyUp, KeyPress, Wheel, Pad };
   Type type = Type::Tap;
   long long frame = -1;
   float time = -1;
@@ -38,6 +42,8 @@ struct ScriptedInput {
   Vec2 position;
   bool normalized = false;  // position in 0..1 of the screen
   std::string key;
+  int wheelSteps = 0;  // Wheel: notches, away from the user positive
+  PadState pad;        // Pad: the controller's reading from this frame on
 };
 
 class Input : public System {
@@ -63,21 +69,37 @@ class Input : public System {
 
   Vec2 mousePosition() const { return mMousePosition; }
   bool mouseHeld() const { return mMouseHeld; }
+  // The wheel's notches turned this frame (away from the user positive).
+  int wheelSteps() const { return mWheelSteps; }
 
-  // Raw events, applied at the next input phase in the order given.
-  void pointerDown(int finger, Vec2 position);
-  void pointerMove(int finger, Vec2 position);
-  void pointerUp(int finger, Vec2 position);
+  // The game controller's reading this frame. The device is read only once someone asked for it
+  // (`watchPad`), and not while a script that drives the pad plays, so a replay is not disturbed
+  // by a pad on the desk.
+  const PadState& pad() const { return mPad; }
+  void watchPad();
+  // SDL's button number for a name ("a", "x", "start"), -1 for none.
+  static int padButtonFromName(const std::string& name);
+
+  // Raw events, applied at the next input phase in the order given. A pointer event that a
+  // component makes from other input (the pad's trigger held as a touch) is `derived`: it is
+  // not recorded, since a playback of the pad makes it again.
+  void pointerDown(int finger, Vec2 position, bool derived = false);
+  void pointerMove(int finger, Vec2 position, bool derived = false);
+  void pointerUp(int finger, Vec2 position, bool derived = false);
   void pointerCancel(int finger);
   void keyDown(int keycode);
   void keyUp(int keycode);
+  void wheel(int steps);
+  void padReading(const PadState& reading);
   // Translates an SDL event of a window of the given size; returns true if it was input.
   bool handleSdlEvent(const SDL_Event& event, int windowWidth, int windowHeight);
 
   // Injected input for tests and replays.
   void addScripted(const ScriptedInput& step);
   // {"events": [{"frame": 10, "type": "tap", "x": 640, "y": 360}, {"time": 1.5, "type": "keypress",
-  // "key": "Space"}]} or the bare array. Returns false (and logs why) on a malformed script.
+  // "key": "Space"}, {"frame": 12, "type": "wheel", "steps": -1}, {"frame": 13, "type": "pad",
+  // "axes": [lx, ly, rx, ry, lt, rt], "buttons": bits}]} or the bare array; a pad step with
+  // "connected": false unplugs. Returns false (and logs why) on a malformed script.
   bool loadScript(const std::string& jsonText, const std::string& sourceName = "input script");
   bool loadScriptFile(const std::string& path);
   size_t pendingScriptSteps() const { return mScript.size(); }
@@ -102,10 +124,12 @@ class Input : public System {
 
  private:
   struct RawEvent {
-    enum class Kind { Down, Move, Up, Cancel, KeyDown, KeyUp } kind;
+    enum class Kind { Down, Move, Up, Cancel, KeyDown, KeyUp, Wheel, Pad } kind;
     int finger;
     Vec2 position;
-    int keycode;
+    int keycode;  // Wheel: the steps
+    bool derived = false;
+    PadState pad{};
   };
   struct Finger {
     Vec2 position;
@@ -113,6 +137,7 @@ class Input : public System {
     TouchPhase phase;
   };
   void applyScript();
+  void readPad();
   void buildTouches();
   void record(const std::vector<RawEvent>& arrived);
   bool writeRecording();
@@ -129,6 +154,10 @@ class Input : public System {
   std::map<long long, int> mSdlFingers;
   Vec2 mMousePosition;
   bool mMouseHeld = false;
+  int mWheelSteps = 0;
+  PadState mPad, mPadRead;  // this frame's; the device's last reading
+  std::unique_ptr<GamepadDevice> mPadDevice;
+  bool mPadScripted = false;
   std::string mRecordPath;
   std::vector<ScriptedInput> mRecorded;
   bool mRecordFrameTimes = false;

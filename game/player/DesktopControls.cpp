@@ -1,7 +1,5 @@
 #include "game/player/DesktopControls.h"
 
-#include <SDL.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -68,23 +66,6 @@ void DesktopControls::bind(Action a, const std::vector<std::string>& keyNames) {
   engine().system<gs::PlayerPrefs>().setString(std::string("controls.") + actionName(a), joined);
 }
 
-void DesktopControls::awake() {
-  mWatching = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
-  if (mWatching) SDL_AddEventWatch(&DesktopControls::watchWheel, this);
-}
-
-void DesktopControls::onDestroy() {
-  if (!mWatching) return;
-  SDL_DelEventWatch(&DesktopControls::watchWheel, this);
-  SDL_QuitSubSystem(SDL_INIT_EVENTS);
-  mWatching = false;
-}
-
-int DesktopControls::watchWheel(void* self, SDL_Event* event) {
-  if (event->type == SDL_MOUSEWHEEL && event->wheel.y != 0) ++static_cast<DesktopControls*>(self)->mWheelTurns;
-  return 1;
-}
-
 bool DesktopControls::held(Action a) const {
   const auto& input = engine().system<gs::Input>();
   for (const std::string& k : keys(a))
@@ -102,7 +83,6 @@ bool DesktopControls::pressed(Action a) const {
 void DesktopControls::update() {
   GameController* fight = GameController::Instance();
   if (!fight || fight->status() != Constant::GameStatus::Playing || engine().time().timeScale() <= 0.001f) {
-    mWheelTurns = 0;
     return;
   }
   // Walking follows the keys held, as the walk buttons follow the finger on them.
@@ -113,8 +93,7 @@ void DesktopControls::update() {
   mRight = right;
   if (pressed(Action::Reload)) press("reload");
   if (pressed(Action::Kick)) press("kick");
-  const bool wheel = mWheelTurns > 0;
-  mWheelTurns = 0;
+  const bool wheel = engine().system<gs::Input>().wheelSteps() != 0;
   if ((pressed(Action::Switch) || wheel) && DataManager::getGun2() != 0) press(DataManager::isMainWeapon() ? "changeWeapon1" : "changeWeapon2");
   if (pressed(Action::Pause)) {
     fight->pause();

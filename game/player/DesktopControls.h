@@ -3,8 +3,7 @@
 // the very messages the HUD's buttons send, so there is one way of doing each. The mouse already
 // arrives as a touch (finger 0), so it aims and fires like a finger. Each action's keys are
 // rebindable and kept in the preference store under "controls.<action>" (key names joined by ",").
-// The mouse wheel switches guns too; it is watched on SDL's event queue, which the engine's input
-// does not pass on.
+// The mouse wheel switches guns too (`gs::Input::wheelSteps`).
 #include <string>
 #include <vector>
 
@@ -21,15 +20,10 @@ class DesktopControls : public gs::Component {
   void bind(Action a, const std::vector<std::string>& keyNames);
 
  protected:
-  void awake() override;
   void update() override;
-  void onDestroy() override;
 
  private:
   bool held(Action a) const;
   bool pressed(Action a) const;
-  static int watchWheel(void* self, union SDL_Event* event);
   bool mLeft = false, mRight = false;
-  bool mWatching = false;
-  int mWheelTurns = 0;
 };

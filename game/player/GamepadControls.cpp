@@ -1,7 +1,5 @@
 #include "game/player/GamepadControls.h"
 
-#include <SDL.h>
-
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -21,9 +19,6 @@
 namespace {
 void padPress(const std::string& button) {
   EventManager::Instance().Emit(Constant::EventEnum::UIFightButton, gs::Value::List{gs::Value(button)});
-}
-float axis(SDL_GameController* pad, SDL_GameControllerAxis a) {
-  return static_cast<float>(SDL_GameControllerGetAxis(pad, a)) / 32767.0f;
 }
 }  // namespace
 
@@ -57,41 +52,18 @@ void GamepadControls::bind(Button b, const std::string& sdlButtonName) {
   engine().system<gs::PlayerPrefs>().setString(std::string("pad.") + buttonAction(b), sdlButtonName);
 }
 
-void GamepadControls::awake() {
-  mSubsystem = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-}
+void GamepadControls::awake() { engine().system<gs::Input>().watchPad(); }
 
-void GamepadControls::onDestroy() {
-  if (mPad) SDL_GameControllerClose(static_cast<SDL_GameController*>(mPad));
-  mPad = nullptr;
-  if (mSubsystem) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-}
-
-bool GamepadControls::poll(State& out) {
-  if (!mSubsystem) return false;
-  auto* pad = static_cast<SDL_GameController*>(mPad);
-  if (pad && !SDL_GameControllerGetAttached(pad)) {
-    SDL_GameControllerClose(pad);
-    mPad = pad = nullptr;
-  }
-  if (!pad) {
-    // Look for a newly plugged pad now and then, not every frame.
-    mScan -= time().unscaledDeltaTime();
-    if (mScan > 0) return false;
-    mScan = 1;
-    for (int i = 0; i < SDL_NumJoysticks() && !pad; ++i)
-      if (SDL_IsGameController(i)) pad = SDL_GameControllerOpen(i);
-    mPad = pad;
-    if (!pad) return false;
-  }
-  SDL_GameControllerUpdate();
-  out.leftStick = gs::Vec2(axis(pad, SDL_CONTROLLER_AXIS_LEFTX), -axis(pad, SDL_CONTROLLER_AXIS_LEFTY));
-  out.rightStick = gs::Vec2(axis(pad, SDL_CONTROLLER_AXIS_RIGHTX), -axis(pad, SDL_CONTROLLER_AXIS_RIGHTY));
-  out.rightTrigger = axis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
-  for (int b = 0; b < static_cast<int>(Button::Count); ++b) {
-    const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(binding(static_cast<Button>(b)).c_str());
-    out.buttons[b] = button != SDL_CONTROLLER_BUTTON_INVALID && SDL_GameControllerGetButton(pad, button) != 0;
-  }
+bool GamepadControls::poll(State& out) const {
+  // The input layer reads the device (or a replay's pad), so a recording holds the pad too.
+  const gs::PadState& pad = engine().system<gs::Input>().pad();
+  if (!pad.connected) return false;
+  using A = gs::PadState::Axis;
+  out.leftStick = gs::Vec2(pad.axis(A::LeftX), -pad.axis(A::LeftY));
+  out.rightStick = gs::Vec2(pad.axis(A::RightX), -pad.axis(A::RightY));
+  out.rightTrigger = pad.axis(A::RightTrigger);
+  for (int b = 0; b < static_cast<int>(Button::Count); ++b)
+    out.buttons[b] = pad.button(gs::Input::padButtonFromName(binding(static_cast<Button>(b))));
   return true;
 }
 
@@ -132,9 +104,11 @@ void GamepadControls::apply(const State& s) {
   if (aimLength > kDeadZone) mAim = s.rightStick;
   auto& input = engine().system<gs::Input>();
   const bool fire = s.rightTrigger > 0.5f;
-  if (fire && !mFiring) input.pointerDown(kFinger, aimedScreenPoint(mAim));
-  else if (fire && aimLength > kDeadZone) input.pointerMove(kFinger, aimedScreenPoint(mAim));
-  else if (!fire && mFiring) input.pointerUp(kFinger, aimedScreenPoint(mAim));
+  // The trigger's touch comes from the pad's reading: a recording keeps the reading, not the touch.
+  constexpr bool kDerived = true;
+  if (fire && !mFiring) input.pointerDown(kFinger, aimedScreenPoint(mAim), kDerived);
+  else if (fire && aimLength > kDeadZone) input.pointerMove(kFinger, aimedScreenPoint(mAim), kDerived);
+  else if (!fire && mFiring) input.pointerUp(kFinger, aimedScreenPoint(mAim), kDerived);
   else if (!fire && aimLength > kDeadZone && player) player->aimAt(gs::Vec3(aimedWorld(mAim), 0));
   mFiring = fire;
 

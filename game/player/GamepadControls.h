@@ -1,5 +1,5 @@
 #pragma once
-// A game controller beside touch (SDL's game controller API with its built-in mapping database):
+// A game controller beside touch (read by the input layer, `gs::Input::pad()`):
 // the left stick walks and the right stick aims, the right trigger fires, and buttons reload,
 // switch guns, kick and pause. Firing is a touch on the screen point the stick aims at, and the
 // rest are the HUD's button messages, so the pad shares every path with the touch screen.
@@ -37,16 +37,12 @@ class GamepadControls : public gs::Component {
  protected:
   void awake() override;
   void update() override;
-  void onDestroy() override;
 
  private:
-  bool poll(State& out);
+  bool poll(State& out) const;
   gs::Vec2 aimedWorld(gs::Vec2 stick) const;
   gs::Vec2 aimedScreenPoint(gs::Vec2 stick) const;
-  void* mPad = nullptr;  // SDL_GameController
-  bool mSubsystem = false;
   State mLast;
   gs::Vec2 mAim{1, 0};
   bool mFiring = false;
-  float mScan = 0;
 };

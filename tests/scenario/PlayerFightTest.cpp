@@ -38,6 +38,7 @@
 #include "game/player/ShootRotate.h"
 #include "game/player/Walk.h"
 #include "tests/scenario/PlayerFightRun.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -779,7 +780,7 @@ TEST_F(PlayerFight, TheMouseWheelSwitchesGuns) {
   SDL_Event wheel{};
   wheel.type = SDL_MOUSEWHEEL;
   wheel.wheel.y = -1;
-  SDL_PushEvent(&wheel);
+  f.run.engine().system<gs::Input>().handleSdlEvent(wheel, 1280, 720);
   f.run.frames(frames(0.3f));
   EXPECT_EQ(DataManager::currentGun(), 7);
 }
@@ -852,6 +853,39 @@ TEST_F(PlayerFight, APadWalksAimsFiresReloadsSwitchesAndKicksThroughTheSamePaths
   EXPECT_TRUE(f.walk().iskicking);
   pad->bind(B::Kick, "a");
   EXPECT_EQ(pad->binding(B::Kick), "a");
+}
+
+// The pad as the input layer reads it: its bound buttons and trigger act, and a recording keeps
+// the readings but not the touch the trigger makes, so a replay fires once, not twice.
+TEST_F(PlayerFight, PadReadingsFromTheInputLayerFireAndAreRecordedWithoutTheirTouch) {
+  enter(1, 7);
+  auto& input = f.run.engine().system<gs::Input>();
+  const gs::test::TempDir dir;
+  input.startRecording(dir.file("pad.json"));
+  gs::PadState pad;
+  pad.connected = true;
+  pad.axes[gs::PadState::RightX] = 32767;
+  input.padReading(pad);
+  f.run.frames(2);
+  const int before = f.fight().getCurGunBulletNum();
+  pad.axes[gs::PadState::RightTrigger] = 32767;
+  input.padReading(pad);
+  f.run.frames(2);
+  pad.axes[gs::PadState::RightTrigger] = 0;
+  input.padReading(pad);
+  f.run.frames(30);
+  EXPECT_EQ(f.fight().getCurGunBulletNum(), before - 1) << "the trigger fires like a touch";
+  pad.buttons = 1u << gs::Input::padButtonFromName("x");  // reload, as bound by default
+  input.padReading(pad);
+  f.run.frames(2);
+  EXPECT_TRUE(f.player().mIsLoading);
+  ASSERT_TRUE(input.stopRecording());
+  int padSteps = 0;
+  for (const gs::ScriptedInput& step : input.recordedSteps()) {
+    EXPECT_NE(step.finger, GamepadControls::kFinger) << "the trigger's touch was recorded";
+    if (step.type == gs::ScriptedInput::Type::Pad) ++padSteps;
+  }
+  EXPECT_EQ(padSteps, 4);
 }
 
 }  // namespace

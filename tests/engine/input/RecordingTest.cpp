@@ -23,6 +23,8 @@ std::string seen(gs::Input& in) {
         << " d " << t.deltaPosition.x << ',' << t.deltaPosition.y << "; ";
   for (const char* key : {"Space", "A", "Escape"})
     out << key << (in.getKeyDown(key) ? " down" : "") << (in.getKey(key) ? " held" : "") << (in.getKeyUp(key) ? " up" : "") << "; ";
+  out << "wheel " << in.wheelSteps() << "; pad " << in.pad().connected << ' ' << in.pad().buttons;
+  for (int16_t a : in.pad().axes) out << ' ' << a;
   return out.str();
 }
 
@@ -63,6 +65,21 @@ TEST(InputRecording, APlaybackOfTheFileSeesWhatTheSessionSaw) {
       if (f == 20) in.keyDown(SDLK_a);
       if (f == 20) in.keyDown(SDLK_ESCAPE);
       if (f == 25) in.keyUp(SDLK_a);
+      if (f == 6) in.wheel(-2);
+      if (f == 7) {
+        SDL_Event turn{};
+        turn.type = SDL_MOUSEWHEEL;
+        turn.wheel.y = 1;
+        in.handleSdlEvent(turn, 1280, 720);
+      }
+      if (f == 8 || f == 16) {
+        gs::PadState pad;
+        pad.connected = true;
+        pad.axes = {-32768, 12, 32767, -5, 0, static_cast<int16_t>(f == 8 ? 30000 : 0)};
+        pad.buttons = f == 8 ? (1u << 2 | 1u << 6) : 0;
+        in.padReading(pad);
+      }
+      if (f == 27) in.padReading(gs::PadState{});  // unplugged
       h.frames(1);
       original.push_back(seen(in));
     }
@@ -80,6 +97,40 @@ TEST(InputRecording, APlaybackOfTheFileSeesWhatTheSessionSaw) {
   }
   for (int f = 0; f < 30; ++f) EXPECT_EQ(replayed[f], original[f]) << "frame " << f << "\n" << *text;
   EXPECT_NE(original[2].find("touch 0 0 10,20"), std::string::npos) << "the scripted tap was there to record";
+  EXPECT_NE(original[6].find("wheel -2;"), std::string::npos) << original[6];
+  EXPECT_NE(original[8].find("pad 1 68 -32768 12 32767 -5 0 30000"), std::string::npos) << original[8];
+  EXPECT_NE(original[27].find("pad 0 0"), std::string::npos) << original[27];
+}
+
+// A touch a component makes from other input (the pad's trigger held as a touch) is seen by the
+// game but not recorded: the playback of the pad reading makes it again, and recording both would
+// press twice.
+TEST(InputRecording, DerivedTouchesAreSeenButNotRecorded) {
+  gs::test::TempDir dir;
+  HeadlessEngine h;
+  auto& in = h.engine.system<gs::Input>();
+  in.startRecording(dir.path() + "/session.json");
+  in.pointerDown(7, {100, 100}, true);
+  in.pointerDown(1, {200, 100});
+  h.frames(1);
+  EXPECT_EQ(in.touchCount(), 2);
+  ASSERT_EQ(in.recordedSteps().size(), 1u);
+  EXPECT_EQ(in.recordedSteps()[0].finger, 1);
+}
+
+// A script that plays the pad has it to itself; without one, no reading comes while nothing
+// watches the pad.
+TEST(InputRecording, AScriptedPadIsThePadOfTheRun) {
+  HeadlessEngine h;
+  auto& in = h.engine.system<gs::Input>();
+  in.watchPad();  // no device on a headless machine: never connected
+  h.frames(2);
+  EXPECT_FALSE(in.pad().connected);
+  ASSERT_TRUE(in.loadScript(R"({"events": [{"frame": 4, "type": "pad", "axes": [0, 0, 0, 0, 0, 32767], "buttons": 1}]})"));
+  h.frames(4);
+  EXPECT_TRUE(in.pad().connected);
+  EXPECT_TRUE(in.pad().button(0));
+  EXPECT_FLOAT_EQ(in.pad().axis(gs::PadState::RightTrigger), 1.0f);
 }
 
 TEST(InputRecording, TheFileIsWrittenAtOnceAndAgainWhileTheSessionGoesOn) {
