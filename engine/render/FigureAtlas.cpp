@@ -129,7 +129,8 @@ std::shared_ptr<FigureAtlas> FigureAtlases::acquire(const std::vector<std::share
     atlas->mTexture = std::move(*best);
     pool.free.erase(best);
     layout = std::move(bestLayout);
-    std::vector<Color32> all(atlas->mTexture->pixels32().size());  // cleared: no old wound shows
+    // Cleared: no old wound shows.
+    std::vector<Color32> all(static_cast<size_t>(atlas->mTexture->width()) * atlas->mTexture->height());
     blit(all, atlas->mTexture->width(), layout, pixels);
     atlas->mTexture->setPixels32(all);
     atlas->mTexture->apply();
@@ -142,6 +143,8 @@ std::shared_ptr<FigureAtlas> FigureAtlases::acquire(const std::vector<std::share
       Log::error(str("FigureAtlases: ", layout.width, "x", layout.height, " is too large for one texture"));
       return nullptr;
     }
+    // Drawn and stamped in place, never read whole: one copy of its pixels is enough.
+    atlas->mTexture->setPixelsInSoftwareCopy(true);
     ++pool.stats.made;
   }
   atlas->mTexture->setFilterMode(filter);
