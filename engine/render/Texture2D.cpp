@@ -71,7 +71,43 @@ Texture2D::~Texture2D() {
     if (c.texture && RenderDevices::alive(c.renderer, c.deviceId)) SDL_DestroyTexture(c.texture);
 }
 
+namespace {
+
+// The size a PNG file's header gives, without decoding the file. False for anything that does not
+// start like a PNG.
+bool pngSize(const std::string& file, int& width, int& height) {
+  SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+  if (!in) return false;
+  uint8_t head[24];
+  const bool read = SDL_RWread(in, head, 1, sizeof head) == sizeof head;
+  SDL_RWclose(in);
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (!read || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+  auto big = [&](int at) {
+    return (uint32_t(head[at]) << 24) | (uint32_t(head[at + 1]) << 16) | (uint32_t(head[at + 2]) << 8) | head[at + 3];
+  };
+  const uint32_t w = big(16), h = big(20);
+  if (w == 0 || h == 0 || w > uint32_t(kMaxSide) || h > uint32_t(kMaxSide)) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+}  // namespace
+
+// Decoded on first use: a picture that is loaded and never read or drawn costs no pixels.
 std::shared_ptr<Texture2D> Texture2D::loadPng(const std::string& file) {
+  int w = 0, h = 0;
+  if (!pngSize(file, w, h)) return decodePng(file);
+  auto tex = std::make_shared<Texture2D>(0, 0);
+  tex->mWidth = w;
+  tex->mHeight = h;
+  tex->mSourceFile = file;
+  tex->mPixelsLetGo = true;
+  return tex;
+}
+
+std::shared_ptr<Texture2D> Texture2D::decodePng(const std::string& file) {
   SDL_Surface* loaded = IMG_Load(file.c_str());
   if (!loaded) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -97,7 +133,7 @@ std::shared_ptr<Texture2D> Texture2D::loadPng(const std::string& file) {
 
 void Texture2D::restorePixels() const {
   mPixelsLetGo = false;
-  std::shared_ptr<Texture2D> again = loadPng(mSourceFile);
+  std::shared_ptr<Texture2D> again = decodePng(mSourceFile);
   if (again && again->mWidth == mWidth && again->mHeight == mHeight) {
     mPixels = std::move(again->mPixels);
     return;

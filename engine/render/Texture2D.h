@@ -1,8 +1,8 @@
 #pragma once
 // RGBA8 pixels kept in memory, with a GPU copy per SDL renderer made on first draw.
 // Pixel (0, 0) is the bottom-left corner; rows are stored bottom row first.
-// A picture read from a file that nothing reads or writes through the pixel calls lets its memory
-// copy go once its GPU copy holds it; a later read, write or new GPU copy decodes the file again
+// A picture read from a file is decoded when first read or drawn; one that nothing reads or writes
+// through the pixel calls lets its memory copy go once its GPU copy holds it; a later read, write or new GPU copy decodes the file again
 // (and keeps that copy from then on), so every call sees the same pixels as before.
 // Writes change memory only and remember the rectangles they touched; apply() hands those
 // rectangles to the GPU copies, which upload just them at their next draw.
@@ -61,7 +61,8 @@ class Texture2D : private RenderDevices::Watcher {
   Texture2D(const Texture2D&) = delete;
   Texture2D& operator=(const Texture2D&) = delete;
 
-  // A PNG file, or none when it cannot be read.
+  // A PNG file, or none when it cannot be read. Its pixels are decoded when first read or drawn
+  // (a file whose header reads but whose pixels do not then gives clear pixels, with an error).
   static std::shared_ptr<Texture2D> loadPng(const std::string& file);
   // Resource path without extension: loads "<path>.png".
   static std::shared_ptr<Texture2D> loadResource(Resources& resources, const std::string& path);
@@ -144,6 +145,7 @@ class Texture2D : private RenderDevices::Watcher {
     if (mPixelsLetGo) restorePixels();
   }
   void restorePixels() const;
+  static std::shared_ptr<Texture2D> decodePng(const std::string& file);
   void letPixelsGoIfUnused();
   // The software copy holding the pixels (mHolder).
   bool isHolder(const GpuCopy& c) const { return mHolder && c.renderer == mHolder && c.deviceId == mHolderId; }

@@ -197,7 +197,9 @@ TEST(Texture2D, PngFilesKeepTheirTopRowAtTheTop) {
   ASSERT_TRUE(t);
   EXPECT_EQ(t->width(), 3);
   EXPECT_EQ(t->height(), 2);
+  EXPECT_FALSE(t->holdsPixels()) << "not decoded before it is read or drawn";
   EXPECT_EQ(t->getPixel32(1, 1), kRed);
+  EXPECT_TRUE(t->holdsPixels());
   EXPECT_EQ(t->getPixel32(1, 0), kBlue);
 
   t->setPixel32(0, 0, Color32(1, 2, 3, 4));
@@ -209,6 +211,15 @@ TEST(Texture2D, PngFilesKeepTheirTopRowAtTheTop) {
   EXPECT_EQ(Texture2D::loadPng(dir.file("missing.png")), nullptr);
   files::writeAtomic(dir.file("junk.png"), "not a picture");
   EXPECT_EQ(Texture2D::loadPng(dir.file("junk.png")), nullptr);
+  // A PNG header over pixels that do not decode: found out when first read.
+  const std::string cut = files::readAll(dir.file("a.png")).value_or("");
+  ASSERT_GT(cut.size(), 40u);
+  files::writeAtomic(dir.file("cut.png"), cut.substr(0, 40));
+  auto broken = Texture2D::loadPng(dir.file("cut.png"));
+  ASSERT_TRUE(broken);
+  LogCapture log;
+  EXPECT_EQ(broken->getPixel32(0, 0), Color32(0, 0, 0, 0)) << "clear";
+  EXPECT_EQ(log.count("Texture2D"), 1);
 }
 
 // A picture from a file that is only drawn lets its memory copy go once its GPU copy holds it;
