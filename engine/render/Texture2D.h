@@ -51,7 +51,7 @@ struct PixelRect {
   PixelRect clippedTo(const PixelRect& other) const;
 };
 
-class Texture2D : private RenderDevices::Watcher {
+class Texture2D final : private RenderDevices::Watcher {
  public:
   // A texture of one colour (transparent black unless given).
   Texture2D(int width, int height, Color32 fill = {});
