@@ -38,6 +38,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FigureAtlas.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/RenderSystem.h"
 #include "game/core/EventManager.h"
@@ -157,6 +158,7 @@ struct Result {
   std::vector<double> frame, simulation, physics, animation, particles, wounds, draw;
   std::vector<int> batches;
   long rssKb = 0, peakKb = 0;
+  gs::FigureAtlasStats atlases;  // at the end: textures made and reused
   int shots = 0, grenades = 0, deaths = 0, knockDowns = 0, limbs = 0, stamps = 0;
 };
 
@@ -272,6 +274,7 @@ class Fight {
       }
     }
     r.deaths += mCleared;
+    r.atlases = rs.figureAtlases().stats();
     r.rssKb = residentKb("VmRSS");
     r.peakKb = residentKb("VmHWM");
     return r;
@@ -381,6 +384,8 @@ void report(const Result& r) {
               main ? "   goal at 30: <= 100" : "");
   std::printf("  resident memory %.1f MB (peak %.1f MB)   goal: <= 150 MB\n", static_cast<double>(r.rssKb) / 1024,
               static_cast<double>(r.peakKb) / 1024);
+  std::printf("  figure atlases: %d textures made, %d reused, %zu waiting for reuse\n", r.atlases.made, r.atlases.reused,
+              r.atlases.free);
 }
 
 }  // namespace

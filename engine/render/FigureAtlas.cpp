@@ -82,7 +82,7 @@ void blit(std::vector<Color32>& atlas, int atlasWidth, const AtlasLayout& layout
 
 }  // namespace
 
-std::shared_ptr<FigureAtlas> FigureAtlases::acquire(const std::vector<std::shared_ptr<Sprite>>& parts) {
+std::shared_ptr<FigureAtlas> FigureAtlases::acquire(const std::vector<std::shared_ptr<Sprite>>& parts, AtlasCut cut) {
   std::vector<PartPixels> pixels(parts.size());
   std::vector<AtlasSize> sizes(parts.size());
   FilterMode filter = FilterMode::Bilinear;
@@ -93,7 +93,8 @@ std::shared_ptr<FigureAtlas> FigureAtlases::acquire(const std::vector<std::share
     PixelRect from = SpriteStamp::region(*parts[i]).clippedTo({0, 0, tex.width(), tex.height()});
     if (from.empty() || !tex.getPixels32(from.x0, from.y0, from.width(), from.height(), pixels[i].pixels)) continue;
     // A 9-sliced part keeps its whole rectangle: its border counts from the edges.
-    const PixelRect visible = parts[i]->border().empty() ? visibleArea(from, pixels[i].pixels) : from;
+    const bool whole = cut == AtlasCut::WholePicture || !parts[i]->border().empty();
+    const PixelRect visible = whole ? from : visibleArea(from, pixels[i].pixels);
     if (visible.empty()) {
       pixels[i].pixels.clear();
       continue;
@@ -129,7 +130,8 @@ std::shared_ptr<FigureAtlas> FigureAtlases::acquire(const std::vector<std::share
     atlas->mTexture = std::move(*best);
     pool.free.erase(best);
     layout = std::move(bestLayout);
-    std::vector<Color32> all(atlas->mTexture->pixels32().size());  // cleared: no old wound shows
+    // Cleared: no old wound shows.
+    std::vector<Color32> all(static_cast<size_t>(atlas->mTexture->width()) * atlas->mTexture->height());
     blit(all, atlas->mTexture->width(), layout, pixels);
     atlas->mTexture->setPixels32(all);
     atlas->mTexture->apply();
@@ -142,6 +144,8 @@ std::shared_ptr<FigureAtlas> FigureAtlases::acquire(const std::vector<std::share
       Log::error(str("FigureAtlases: ", layout.width, "x", layout.height, " is too large for one texture"));
       return nullptr;
     }
+    // Drawn and stamped in place, never read whole: one copy of its pixels is enough.
+    atlas->mTexture->setPixelsInSoftwareCopy(true);
     ++pool.stats.made;
   }
   atlas->mTexture->setFilterMode(filter);

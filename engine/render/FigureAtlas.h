@@ -37,6 +37,12 @@ class FigureAtlas {
   std::vector<std::shared_ptr<Sprite>> mSprites;
 };
 
+// How much of each picture goes onto the atlas.
+enum class AtlasCut {
+  VisiblePixels,  // what shows of it, a clear pixel around (the pivot moves with the cut)
+  WholePicture,   // its whole rectangle: for drawers that size a picture by its rectangle (particles)
+};
+
 struct FigureAtlasStats {
   int made = 0;      // textures created
   int reused = 0;    // atlases given a texture that came back
@@ -52,7 +58,8 @@ class FigureAtlases {
   FigureAtlases& operator=(const FigureAtlases&) = delete;
 
   // An atlas of copies of `parts`. Null when no part has pixels.
-  std::shared_ptr<FigureAtlas> acquire(const std::vector<std::shared_ptr<Sprite>>& parts);
+  std::shared_ptr<FigureAtlas> acquire(const std::vector<std::shared_ptr<Sprite>>& parts,
+                                       AtlasCut cut = AtlasCut::VisiblePixels);
 
   FigureAtlasStats stats() const;
   // Lets every returned texture go (a scene change, say).

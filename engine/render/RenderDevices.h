@@ -14,7 +14,20 @@ class RenderDevices {
   static uint64_t idOf(SDL_Renderer* renderer);
   // True while the renderer seen with that id has not been forgotten.
   static bool alive(SDL_Renderer* renderer, uint64_t id);
+  // Calls deviceGoing() on everything watching the renderer, then forgets it.
   static void forget(SDL_Renderer* renderer);
+
+  // Something that keeps its only copy of data in a renderer's textures and must take it back
+  // before the renderer goes.
+  class Watcher {
+   public:
+    virtual void deviceGoing(SDL_Renderer* renderer) = 0;
+
+   protected:
+    ~Watcher() = default;
+  };
+  static void watch(SDL_Renderer* renderer, Watcher* watcher);
+  static void unwatch(SDL_Renderer* renderer, Watcher* watcher);
 
   // A device was reset and may have lost its textures' pixels: every GPU copy made before this
   // call uploads its whole picture again before it is next drawn.

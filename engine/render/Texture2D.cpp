@@ -28,6 +28,16 @@ PixelRect unite(const PixelRect& a, const PixelRect& b) {
   return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
+// Textures of this renderer live in memory, in our own pixel format, so a streaming one can be
+// read back by locking it.
+bool softwareMemory(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return false;
+  for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+    if (info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32) return true;
+  return false;
+}
+
 // A filter that differs from `mode`, so a new or reset copy sets the real one on first use.
 FilterMode otherFilter(FilterMode mode) { return mode == FilterMode::Point ? FilterMode::Bilinear : FilterMode::Point; }
 
@@ -56,11 +66,48 @@ Texture2D::Texture2D(int width, int height, std::vector<Color32> pixels) : Textu
 }
 
 Texture2D::~Texture2D() {
+  if (mHolder) RenderDevices::unwatch(mHolder, this);
   for (GpuCopy& c : mCopies)
     if (c.texture && RenderDevices::alive(c.renderer, c.deviceId)) SDL_DestroyTexture(c.texture);
 }
 
+namespace {
+
+// The size a PNG file's header gives, without decoding the file. False for anything that does not
+// start like a PNG.
+bool pngSize(const std::string& file, int& width, int& height) {
+  SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+  if (!in) return false;
+  uint8_t head[24];
+  const bool read = SDL_RWread(in, head, 1, sizeof head) == sizeof head;
+  SDL_RWclose(in);
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (!read || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+  auto big = [&](int at) {
+    return (uint32_t(head[at]) << 24) | (uint32_t(head[at + 1]) << 16) | (uint32_t(head[at + 2]) << 8) | head[at + 3];
+  };
+  const uint32_t w = big(16), h = big(20);
+  if (w == 0 || h == 0 || w > uint32_t(kMaxSide) || h > uint32_t(kMaxSide)) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+}  // namespace
+
+// Decoded on first use: a picture that is loaded and never read or drawn costs no pixels.
 std::shared_ptr<Texture2D> Texture2D::loadPng(const std::string& file) {
+  int w = 0, h = 0;
+  if (!pngSize(file, w, h)) return decodePng(file);
+  auto tex = std::make_shared<Texture2D>(0, 0);
+  tex->mWidth = w;
+  tex->mHeight = h;
+  tex->mSourceFile = file;
+  tex->mPixelsLetGo = true;
+  return tex;
+}
+
+std::shared_ptr<Texture2D> Texture2D::decodePng(const std::string& file) {
   SDL_Surface* loaded = IMG_Load(file.c_str());
   if (!loaded) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -86,7 +133,7 @@ std::shared_ptr<Texture2D> Texture2D::loadPng(const std::string& file) {
 
 void Texture2D::restorePixels() const {
   mPixelsLetGo = false;
-  std::shared_ptr<Texture2D> again = loadPng(mSourceFile);
+  std::shared_ptr<Texture2D> again = decodePng(mSourceFile);
   if (again && again->mWidth == mWidth && again->mHeight == mHeight) {
     mPixels = std::move(again->mPixels);
     return;
@@ -102,6 +149,59 @@ void Texture2D::letPixelsGoIfUnused() {
     if (!c.texture || !c.dirty.empty()) return;
   std::vector<Color32>().swap(mPixels);
   mPixelsLetGo = true;
+}
+
+void Texture2D::setPixelsInSoftwareCopy(bool inCopy) {
+  if (!inCopy && mHolder) takePixelsBack();
+  mInSoftwareCopy = inCopy;
+}
+
+Texture2D::HeldPixels Texture2D::lockHeld() const {
+  HeldPixels held;
+  for (const GpuCopy& c : mCopies)
+    if (isHolder(c)) held.texture = c.texture;
+  void* data = nullptr;
+  int pitch = 0;
+  if (!held.texture || SDL_LockTexture(held.texture, nullptr, &data, &pitch) != 0) {
+    Log::error(str("Texture2D: cannot read ", mName, " back from its software copy: ", SDL_GetError()));
+    held.texture = nullptr;
+    return held;
+  }
+  held.pixels = static_cast<Color32*>(data);
+  held.pitch = pitch / 4;
+  return held;
+}
+
+// Once every copy is up to date, and only into a copy that is memory itself.
+void Texture2D::holdPixelsInCopy() {
+  if (!mInSoftwareCopy || mHolder || mPixelsLetGo || mPixels.empty() || !mPending.empty()) return;
+  const GpuCopy* readable = nullptr;
+  for (const GpuCopy& c : mCopies) {
+    if (!c.texture || !c.dirty.empty()) return;
+    if (c.readable && !readable) readable = &c;
+  }
+  if (!readable) return;
+  mHolder = readable->renderer;
+  mHolderId = readable->deviceId;
+  RenderDevices::watch(mHolder, this);
+  std::vector<Color32>().swap(mPixels);
+}
+
+void Texture2D::takePixelsBack() const {
+  std::vector<Color32> back(static_cast<size_t>(mWidth) * mHeight);
+  HeldPixels held = lockHeld();
+  if (held.texture) {
+    for (int y = 0; y < mHeight; ++y)
+      std::memcpy(&back[index(0, y)], held.pixels + static_cast<size_t>(y) * held.pitch, static_cast<size_t>(mWidth) * 4);
+    SDL_UnlockTexture(held.texture);
+  }
+  RenderDevices::unwatch(mHolder, const_cast<Texture2D*>(this));
+  mHolder = nullptr;
+  mPixels = std::move(back);
+}
+
+void Texture2D::deviceGoing(SDL_Renderer* renderer) {
+  if (mHolder == renderer) takePixelsBack();
 }
 
 std::shared_ptr<Texture2D> Texture2D::loadResource(Resources& resources, const std::string& path) {
@@ -144,8 +244,17 @@ bool Texture2D::getPixels32(int x, int y, int w, int h, std::vector<Color32>& ou
     Log::error(str("Texture2D.getPixels: block ", x, ",", y, " ", w, "x", h, " outside ", mWidth, "x", mHeight));
     return false;
   }
-  usePixels();
   out.resize(static_cast<size_t>(w) * h);
+  if (mHolder) {
+    HeldPixels held = lockHeld();
+    if (!held.texture) return false;
+    for (int row = 0; row < h; ++row)
+      std::memcpy(&out[static_cast<size_t>(row) * w], held.pixels + static_cast<size_t>(y + row) * held.pitch + x,
+                  static_cast<size_t>(w) * 4);
+    SDL_UnlockTexture(held.texture);
+    return true;
+  }
+  usePixels();
   for (int row = 0; row < h; ++row)
     std::memcpy(&out[static_cast<size_t>(row) * w], &mPixels[index(x, y + row)], static_cast<size_t>(w) * 4);
   return true;
@@ -159,9 +268,19 @@ bool Texture2D::setPixels32(int x, int y, int w, int h, const std::vector<Color3
     return false;
   }
   if (w == 0 || h == 0) return true;
-  usePixels();
-  for (int row = 0; row < h; ++row)
-    std::memcpy(&mPixels[index(x, y + row)], &block[static_cast<size_t>(row) * w], static_cast<size_t>(w) * 4);
+  if (mHolder) {
+    HeldPixels held = lockHeld();
+    if (!held.texture) return false;
+    for (int row = 0; row < h; ++row)
+      std::memcpy(held.pixels + static_cast<size_t>(y + row) * held.pitch + x, &block[static_cast<size_t>(row) * w],
+                  static_cast<size_t>(w) * 4);
+    SDL_UnlockTexture(held.texture);
+    mUploadedBytes += static_cast<uint64_t>(w) * static_cast<uint64_t>(h) * 4;
+  } else {
+    usePixels();
+    for (int row = 0; row < h; ++row)
+      std::memcpy(&mPixels[index(x, y + row)], &block[static_cast<size_t>(row) * w], static_cast<size_t>(w) * 4);
+  }
   markChanged({x, y, x + w, y + h});
   return true;
 }
@@ -209,7 +328,8 @@ void Texture2D::markChanged(PixelRect rect) {
 void Texture2D::apply() {
   if (mPending.empty()) return;
   for (GpuCopy& c : mCopies)
-    for (const PixelRect& r : mPending) addDirty(c.dirty, r);
+    if (!isHolder(c))  // written there already
+      for (const PixelRect& r : mPending) addDirty(c.dirty, r);
   mPending.clear();
 }
 
@@ -224,11 +344,13 @@ SDL_Texture* Texture2D::gpuTexture(SDL_Renderer* renderer) {
     mCopies.erase(std::remove_if(mCopies.begin(), mCopies.end(),
                                  [](const GpuCopy& c) { return !RenderDevices::alive(c.renderer, c.deviceId); }),
                   mCopies.end());
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, mWidth, mHeight);
+    const bool readable = mInSoftwareCopy && softwareMemory(renderer);
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                       readable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, mWidth, mHeight);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     // Kept even when it failed (too large for this GPU, say), so the error is reported once.
     else Log::error(str("Texture2D: no GPU copy of ", mName, " (", mWidth, "x", mHeight, "): ", SDL_GetError()));
-    mCopies.push_back({renderer, device, RenderDevices::contentsGeneration(), t, {whole()}, otherFilter(mFilter)});
+    mCopies.push_back({renderer, device, RenderDevices::contentsGeneration(), t, {whole()}, otherFilter(mFilter), readable && t});
     copy = &mCopies.back();
   }
   if (!copy->texture) return nullptr;
@@ -244,17 +366,32 @@ SDL_Texture* Texture2D::gpuTexture(SDL_Renderer* renderer) {
   }
   if (!copy->dirty.empty()) upload(*copy);
   letPixelsGoIfUnused();
+  holdPixelsInCopy();
   return copy->texture;
 }
 
 void Texture2D::upload(GpuCopy& copy) {
+  if (isHolder(copy)) {  // a software copy keeps its pixels through a device reset
+    copy.dirty.clear();
+    return;
+  }
   if (mPixelsLetGo) restorePixels();
+  const Color32* pixels = mPixels.data();
+  int pitch = mWidth;
+  HeldPixels held;
+  if (mHolder) {
+    held = lockHeld();
+    if (!held.texture) return;
+    pixels = held.pixels;
+    pitch = held.pitch;
+  }
   for (const PixelRect& r : copy.dirty) {
     // GPU rows follow memory rows, so the picture is upside down there; UVs account for it.
     SDL_Rect area{r.x0, r.y0, r.width(), r.height()};
-    SDL_UpdateTexture(copy.texture, &area, &mPixels[index(r.x0, r.y0)], mWidth * 4);
+    SDL_UpdateTexture(copy.texture, &area, pixels + static_cast<size_t>(r.y0) * pitch + r.x0, pitch * 4);
     mUploadedBytes += static_cast<uint64_t>(r.width()) * static_cast<uint64_t>(r.height()) * 4;
   }
+  if (held.texture) SDL_UnlockTexture(held.texture);
   copy.dirty.clear();
 }
 

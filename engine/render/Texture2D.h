@@ -1,17 +1,22 @@
 #pragma once
 // RGBA8 pixels kept in memory, with a GPU copy per SDL renderer made on first draw.
 // Pixel (0, 0) is the bottom-left corner; rows are stored bottom row first.
-// A picture read from a file that nothing reads or writes through the pixel calls lets its memory
-// copy go once its GPU copy holds it; a later read, write or new GPU copy decodes the file again
+// A picture read from a file is decoded when first read or drawn; one that nothing reads or writes
+// through the pixel calls lets its memory copy go once its GPU copy holds it; a later read, write or new GPU copy decodes the file again
 // (and keeps that copy from then on), so every call sees the same pixels as before.
 // Writes change memory only and remember the rectangles they touched; apply() hands those
 // rectangles to the GPU copies, which upload just them at their next draw.
+// On SDL's software renderer a GPU copy is itself memory: a texture told so
+// (setPixelsInSoftwareCopy) keeps its pixels only there once that copy is up to date, reads and
+// writes blocks in it directly (a write there shows at once, other renderers' copies get it at
+// apply()), and takes them back into memory for whole-texture calls or when that renderer goes.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/RenderDevices.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -46,7 +51,7 @@ struct PixelRect {
   PixelRect clippedTo(const PixelRect& other) const;
 };
 
-class Texture2D {
+class Texture2D final : private RenderDevices::Watcher {
  public:
   // A texture of one colour (transparent black unless given).
   Texture2D(int width, int height, Color32 fill = {});
@@ -56,7 +61,8 @@ class Texture2D {
   Texture2D(const Texture2D&) = delete;
   Texture2D& operator=(const Texture2D&) = delete;
 
-  // A PNG file, or none when it cannot be read.
+  // A PNG file, or none when it cannot be read. Its pixels are decoded when first read or drawn
+  // (a file whose header reads but whose pixels do not then gives clear pixels, with an error).
   static std::shared_ptr<Texture2D> loadPng(const std::string& file);
   // Resource path without extension: loads "<path>.png".
   static std::shared_ptr<Texture2D> loadResource(Resources& resources, const std::string& path);
@@ -106,8 +112,12 @@ class Texture2D {
   // The renderer's copy, created or brought up to date now. Null for an empty texture.
   SDL_Texture* gpuTexture(SDL_Renderer* renderer);
   // False while the memory copy is let go (the GPU copy holds the picture).
-  bool holdsPixels() const { return !mPixelsLetGo; }
-  // Bytes sent to GPU copies so far (for measuring partial uploads).
+  bool holdsPixels() const { return !mPixelsLetGo && !mHolder; }
+  // For a texture written in place (a figure's atlas): on a software renderer, let the GPU
+  // copy be the only copy of the pixels. Set before the first draw.
+  void setPixelsInSoftwareCopy(bool inCopy);
+  // Bytes sent to GPU copies so far, written straight into a software copy included (for
+  // measuring partial uploads).
   uint64_t uploadedBytes() const { return mUploadedBytes; }
 
   // Past this many separate changed rectangles they are sent as the one box around them:
@@ -122,6 +132,7 @@ class Texture2D {
     SDL_Texture* texture;
     std::vector<PixelRect> dirty;  // waiting for upload
     FilterMode filter;
+    bool readable;  // a software renderer's streaming texture: its pixels are memory we may lock
   };
   size_t index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(mWidth) + x; }
   PixelRect whole() const { return {0, 0, mWidth, mHeight}; }
@@ -129,17 +140,33 @@ class Texture2D {
   void upload(GpuCopy& copy);
   // Pixel calls keep the memory copy for good, bringing it back from the file first if need be.
   void usePixels() const {
+    if (mHolder) takePixelsBack();
     mPixelsUsed = true;
     if (mPixelsLetGo) restorePixels();
   }
   void restorePixels() const;
+  static std::shared_ptr<Texture2D> decodePng(const std::string& file);
   void letPixelsGoIfUnused();
+  // The software copy holding the pixels (mHolder).
+  bool isHolder(const GpuCopy& c) const { return mHolder && c.renderer == mHolder && c.deviceId == mHolderId; }
+  struct HeldPixels {
+    Color32* pixels = nullptr;
+    int pitch = 0;  // in pixels
+    SDL_Texture* texture = nullptr;
+  };
+  HeldPixels lockHeld() const;
+  void holdPixelsInCopy();
+  void takePixelsBack() const;
+  void deviceGoing(SDL_Renderer* renderer) override;
 
   int mWidth, mHeight;
   mutable std::vector<Color32> mPixels;
   std::string mSourceFile;           // the PNG the pixels came from, if any
   mutable bool mPixelsUsed = false;  // read or written through a pixel call: the copy stays
   mutable bool mPixelsLetGo = false;
+  bool mInSoftwareCopy = false;             // setPixelsInSoftwareCopy
+  mutable SDL_Renderer* mHolder = nullptr;  // whose copy holds the only pixels, if any
+  mutable uint64_t mHolderId = 0;
   std::string mName;
   FilterMode mFilter = FilterMode::Bilinear;
   std::vector<PixelRect> mPending;  // changed since the last apply

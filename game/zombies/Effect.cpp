@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -93,6 +95,50 @@ void Effect::awake() {
   op_meat2 = pool("meat2", 15, 30);
   op_meat1sprite = pool("meatSplat", 15, 30);
   buildGoreAtlas();
+  buildParticleAtlas();
+}
+
+namespace {
+
+// The pictures a template's particle systems name, at any depth.
+void particlePictures(const nlohmann::json& node, std::vector<std::string>& out) {
+  if (node.is_object()) {
+    auto type = node.find("type");
+    auto sprite = node.find("sprite");
+    if (type != node.end() && type->is_string() && type->get<std::string>() == "ParticleSystem" && sprite != node.end() &&
+        sprite->is_string() && std::find(out.begin(), out.end(), sprite->get<std::string>()) == out.end())
+      out.push_back(sprite->get<std::string>());
+    for (const auto& [key, value] : node.items()) particlePictures(value, out);
+  } else if (node.is_array()) {
+    for (const auto& value : node) particlePictures(value, out);
+  }
+}
+
+}  // namespace
+
+void Effect::buildParticleAtlas() {
+  std::vector<std::string> paths;
+  for (const auto& t : mEffectTemplates)
+    if (t && t->document()) particlePictures(*static_cast<const nlohmann::json*>(t->document()), paths);
+  if (effect_grende && effect_grende->document())
+    particlePictures(*static_cast<const nlohmann::json*>(effect_grende->document()), paths);
+  auto& resources = engine().system<gs::Resources>();
+  std::vector<std::shared_ptr<gs::Sprite>> pictures;
+  for (const std::string& path : paths)
+    if (auto s = resources.load<gs::Sprite>(path)) pictures.push_back(std::move(s));
+  auto* render = engine().findSystem<gs::RenderSystem>();
+  if (pictures.empty() || !render) return;
+  // Whole pictures: a particle's size comes from its picture's rectangle.
+  mParticleAtlas = render->figureAtlases().acquire(pictures, gs::AtlasCut::WholePicture);
+  if (!mParticleAtlas) return;
+  for (size_t i = 0; i < pictures.size(); ++i)
+    if (mParticleAtlas->sprites()[i]) mParticleSprites.emplace_back(pictures[i].get(), mParticleAtlas->sprites()[i]);
+}
+
+void Effect::useParticleAtlas(gs::GameObject& go) const {
+  for (gs::ParticleSystem* p : go.getComponentsInChildren<gs::ParticleSystem>(true))
+    for (const auto& [from, to] : mParticleSprites)
+      if (p->sprite().get() == from) p->setSprite(to);
 }
 
 void Effect::buildGoreAtlas() {
@@ -157,6 +203,7 @@ gs::GameObject* Effect::buildEffect(Type type) {
     return nullptr;
   }
   ++mEffectsBuilt;
+  useParticleAtlas(*go);
   return go;
 }
 
@@ -202,8 +249,12 @@ gs::GameObject* Effect::grende() {
   if (!effect_grende || !root) return nullptr;
   std::string error;
   mgrende = effect_grende->instantiate(root->transform(), &error);
-  if (!mgrende) gs::Log::error("Effect: " + error);
-  else ++mEffectsBuilt;
+  if (!mgrende) {
+    gs::Log::error("Effect: " + error);
+  } else {
+    ++mEffectsBuilt;
+    useParticleAtlas(*mgrende);
+  }
   return mgrende.get();
 }
 

@@ -95,6 +95,12 @@ class Effect : public gs::Component {
   std::shared_ptr<gs::Sprite> goreSprite(const std::shared_ptr<gs::Sprite>& sprite) const;
   std::shared_ptr<gs::FigureAtlas> mGoreAtlas;
   std::vector<std::pair<const gs::Sprite*, std::shared_ptr<gs::Sprite>>> mGoreSprites;
+  // Every particle picture of the effects (blood, smoke, fire, the blast) on one texture too:
+  // effects that overlap or follow each other in the draw order draw as one batch.
+  void buildParticleAtlas();
+  void useParticleAtlas(gs::GameObject& go) const;
+  std::shared_ptr<gs::FigureAtlas> mParticleAtlas;
+  std::vector<std::pair<const gs::Sprite*, std::shared_ptr<gs::Sprite>>> mParticleSprites;
 
   struct EffectInfo {
     std::vector<gs::Ref<gs::GameObject>> mArr;

@@ -18,7 +18,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteStamp.h"
+#include "engine/render/Texture2D.h"
+#include "engine/template/Template.h"
 #include "game/core/Constant.h"
 #include "game/data/DBGun.h"
 #include "game/data/DataManager.h"
@@ -93,6 +97,57 @@ TEST(GoreEffects, RingsGrowToTheirSizeThenReuseTheOldest) {
   service().playEffect(static_cast<Type>(-1), nullptr, gs::Vec3());
   EXPECT_EQ(service().objectsBuilt(), built);
   r.seconds(1);
+}
+
+// Every particle picture of every effect (and of the grenade's blast) is drawn from one texture,
+// each whole: a particle keeps the size and the pixels it had from its own picture, and effects
+// that follow each other in the draw order can share a batch.
+TEST(GoreEffects, EveryParticlePictureComesFromOneTextureUnchanged) {
+  ZombieRun r(kCorridor);
+  gs::Engine& engine = r.run().engine();
+  std::set<const gs::Texture2D*> textures;
+  int compared = 0;
+  auto compare = [&](gs::GameObject& played, const std::string& templatePath) {
+    gs::GameObject* plain = gs::Template::instantiate(engine, templatePath, service().gameObject()->transform());
+    ASSERT_NE(plain, nullptr) << templatePath;
+    const auto atlas = played.getComponentsInChildren<gs::ParticleSystem>(true);
+    const auto own = plain->getComponentsInChildren<gs::ParticleSystem>(true);
+    ASSERT_EQ(atlas.size(), own.size());
+    for (size_t i = 0; i < atlas.size(); ++i) {
+      const gs::Sprite* a = atlas[i]->sprite().get();
+      const gs::Sprite* o = own[i]->sprite().get();
+      ASSERT_TRUE(a && o && a->texture() && o->texture()) << templatePath;
+      textures.insert(a->texture().get());
+      EXPECT_NE(a->texture(), o->texture()) << templatePath << " " << o->name();
+      EXPECT_EQ(a->name(), o->name());
+      const gs::Rect ab = a->localBounds(), ob = o->localBounds();
+      EXPECT_EQ(ab.x, ob.x);
+      EXPECT_EQ(ab.y, ob.y);
+      EXPECT_EQ(ab.width, ob.width) << o->name() << ": a particle's size comes from its whole picture";
+      EXPECT_EQ(ab.height, ob.height);
+      std::vector<gs::Color32> ap, op;
+      const gs::PixelRect ar = gs::SpriteStamp::region(*a), orr = gs::SpriteStamp::region(*o);
+      ASSERT_TRUE(a->texture()->getPixels32(ar.x0, ar.y0, ar.width(), ar.height(), ap));
+      ASSERT_TRUE(o->texture()->getPixels32(orr.x0, orr.y0, orr.width(), orr.height(), op));
+      EXPECT_EQ(ap, op) << o->name();
+      ++compared;
+    }
+    gs::destroy(plain);
+  };
+  for (int t = 0; t < Effect::kTypes; ++t) {
+    const Type type = static_cast<Type>(t);
+    SCOPED_TRACE(Effect::templateName(type));
+    service().playEffect(type, nullptr, gs::Vec3(0, 1, 0));
+    std::vector<gs::GameObject*> ring = service().ringOf(type);
+    ASSERT_FALSE(ring.empty());
+    compare(*ring.front(), std::string("prefabs/fight/effect/") + Effect::templateName(type));
+  }
+  gs::GameObject* blast = service().grende();
+  ASSERT_NE(blast, nullptr);
+  compare(*blast, "prefabs/fight/effect/grenadeBlast");
+  EXPECT_GE(compared, 20);
+  EXPECT_EQ(textures.size(), 1u);
+  r.run().frames(2);
 }
 
 // Ten projectiles wait in a pool at most: the eleventh given back is destroyed.

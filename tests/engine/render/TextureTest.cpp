@@ -197,7 +197,9 @@ TEST(Texture2D, PngFilesKeepTheirTopRowAtTheTop) {
   ASSERT_TRUE(t);
   EXPECT_EQ(t->width(), 3);
   EXPECT_EQ(t->height(), 2);
+  EXPECT_FALSE(t->holdsPixels()) << "not decoded before it is read or drawn";
   EXPECT_EQ(t->getPixel32(1, 1), kRed);
+  EXPECT_TRUE(t->holdsPixels());
   EXPECT_EQ(t->getPixel32(1, 0), kBlue);
 
   t->setPixel32(0, 0, Color32(1, 2, 3, 4));
@@ -209,6 +211,15 @@ TEST(Texture2D, PngFilesKeepTheirTopRowAtTheTop) {
   EXPECT_EQ(Texture2D::loadPng(dir.file("missing.png")), nullptr);
   files::writeAtomic(dir.file("junk.png"), "not a picture");
   EXPECT_EQ(Texture2D::loadPng(dir.file("junk.png")), nullptr);
+  // A PNG header over pixels that do not decode: found out when first read.
+  const std::string cut = files::readAll(dir.file("a.png")).value_or("");
+  ASSERT_GT(cut.size(), 40u);
+  files::writeAtomic(dir.file("cut.png"), cut.substr(0, 40));
+  auto broken = Texture2D::loadPng(dir.file("cut.png"));
+  ASSERT_TRUE(broken);
+  LogCapture log;
+  EXPECT_EQ(broken->getPixel32(0, 0), Color32(0, 0, 0, 0)) << "clear";
+  EXPECT_EQ(log.count("Texture2D"), 1);
 }
 
 // A picture from a file that is only drawn lets its memory copy go once its GPU copy holds it;
@@ -259,6 +270,73 @@ TEST(Texture2D, ADrawnFilePictureLetsItsMemoryCopyGoAndReadsItBackWhenAsked) {
 
 // The same texture drawn by two renderers, one of which goes away first: the texture must
 // neither reuse nor free the dead renderer's copy.
+// A texture written in place keeps its pixels only in a software renderer's copy once that is up
+// to date: blocks read and write there, another renderer's copy is sent from there, a device
+// reset keeps the picture, and the pixels come back into memory for whole-texture calls and
+// before the renderer holding them goes.
+TEST(Texture2D, PixelsHeldInASoftwareCopyStayThePicture) {
+  HeadlessEngine h(outputConfig(8, 8));
+  constexpr int N = 8;
+  auto t = std::make_shared<Texture2D>(N, N, kBlue);
+  t->setPixelsInSoftwareCopy(true);
+  t->setPixel32(1, 6, kRed);
+  t->apply();
+  DrawList list;
+  const Vec2 quad[4] = {{0, 0}, {N, 0}, {N, N}, {0, N}};
+  const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  auto shown = [&](OffscreenTarget& target) {
+    target.clear(Color::black());
+    list.reset(N);
+    list.addQuad(t, quad, uv, kWhite);
+    list.submit(target.renderer());
+    std::vector<Color32> out;
+    for (int y = 0; y < N; ++y)
+      for (int x = 0; x < N; ++x) {
+        uint32_t v = target.pixelRGBA(x, N - 1 - y);
+        out.push_back({uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)});
+      }
+    return out;
+  };
+  std::vector<Color32> expected(size_t(N) * N, kBlue);
+  expected[6 * N + 1] = kRed;
+  auto first = std::make_unique<OffscreenTarget>(N, N);
+  EXPECT_EQ(shown(*first), expected);
+  EXPECT_FALSE(t->holdsPixels()) << "the software copy is the only one";
+
+  std::vector<Color32> back;
+  ASSERT_TRUE(t->getPixels32(0, 5, 3, 2, back));
+  EXPECT_EQ(back, (std::vector<Color32>{kBlue, kBlue, kBlue, kBlue, kRed, kBlue}));
+  const uint64_t sent = t->uploadedBytes();
+  ASSERT_TRUE(t->setPixels32(4, 1, 2, 1, {kGreen, kGreen}));
+  EXPECT_EQ(t->uploadedBytes() - sent, 2u * 4) << "written straight into the copy";
+  t->apply();
+  expected[1 * N + 4] = expected[1 * N + 5] = kGreen;
+  EXPECT_EQ(shown(*first), expected);
+  EXPECT_FALSE(t->holdsPixels()) << "blocks leave the pixels where they are";
+
+  {
+    OffscreenTarget second(N, N);
+    EXPECT_EQ(shown(second), expected) << "sent from the software copy";
+  }
+  h.engine.system<RenderSystem>().deviceReset();
+  EXPECT_EQ(shown(*first), expected) << "a reset device";
+  ASSERT_TRUE(t->setPixels32(7, 7, 1, 1, {kRed}));
+  t->apply();
+  expected[7 * N + 7] = kRed;
+  first.reset();  // its textures go with it
+  EXPECT_TRUE(t->holdsPixels()) << "taken back before the renderer went";
+  EXPECT_EQ(t->pixels32(), expected);
+
+  OffscreenTarget third(N, N);
+  EXPECT_EQ(shown(third), expected);
+  EXPECT_FALSE(t->holdsPixels());
+  EXPECT_EQ(t->pixels32(), expected) << "a whole read takes them back";
+  EXPECT_TRUE(t->holdsPixels());
+  t->setPixelsInSoftwareCopy(false);
+  EXPECT_EQ(shown(third), expected);
+  EXPECT_TRUE(t->holdsPixels()) << "told not to";
+}
+
 TEST(Texture2D, OutlivesTheRenderersItWasDrawnWith) {
   auto t = std::make_shared<Texture2D>(4, 4, kGreen);
   DrawList list;
