@@ -136,6 +136,13 @@ void Physics2D::removeBody(Rigidbody2D* rb) {
       queueAttach(c);
       f = next;
     }
+    // Query-only colliders ride on the body without being on it.
+    for (size_t i = mQueryOnly.size(); i-- > 0;) {
+      Collider2D* c = mQueryOnly[i];
+      if (c->mRigidbody != rb) continue;
+      c->detachFixture();
+      queueAttach(c);
+    }
     wakeTouching(body);
     mWorld->DestroyBody(body);
     rb->mBody = nullptr;
@@ -219,6 +226,36 @@ void Physics2D::bodyMassChanged(Rigidbody2D* rb) {
 
 void Physics2D::forgetPairs(Collider2D* c) { mRelay->forget(c); }
 
+void Physics2D::addQueryOnly(Collider2D* c) {
+  c->mQueryOnlySlot = static_cast<int>(mQueryOnly.size());
+  mQueryOnly.push_back(c);
+}
+
+void Physics2D::removeQueryOnly(Collider2D* c) {
+  size_t i = static_cast<size_t>(c->mQueryOnlySlot);
+  c->mQueryOnlySlot = -1;
+  if (i >= mQueryOnly.size() || mQueryOnly[i] != c) return;
+  mQueryOnly[i] = mQueryOnly.back();
+  mQueryOnly[i]->mQueryOnlySlot = static_cast<int>(i);
+  mQueryOnly.pop_back();
+}
+
+void Physics2D::ridersChanged(Rigidbody2D* rb) {
+  for (Collider2D* c : mQueryOnly) {
+    if (c->mRigidbody != rb) continue;
+    mIndex->update(c->mFixture);
+    c->lookAgain();
+  }
+}
+
+void Physics2D::followMovedRiders() {
+  for (Collider2D* c : mQueryOnly) {
+    const Rigidbody2D* rb = c->mRigidbody;
+    if (!rb || !rb->mBody || !rb->mSimulated || rb->mType == RigidbodyType2D::Static || !rb->mBody->IsAwake()) continue;
+    c->syncFromTransform();  // only those whose transform the write-back moved do anything
+  }
+}
+
 void Physics2D::syncIfChanged() {
   if (!mSyncDue && mAttachQueue.empty() && mLayers.version() == mLayerVersion &&
       Transform::latestVersion() == mSyncedVersion)
@@ -234,10 +271,14 @@ void Physics2D::syncTransforms() {
   flushAttachments();
   if (mLayers.version() != mLayerVersion) {
     mLayerVersion = mLayers.version();
-    for (Collider2D* c : mColliders)
-      if (c->mFixture) c->mFixture->Refilter();
+    for (Collider2D* c : mColliders) {
+      if (!c->mFixture) continue;
+      if (mLayers.isQueryOnly(c->layer()) != c->mQueryOnly) queueAttach(c);
+      else c->mFixture->Refilter();
+    }
     for (Rigidbody2D* rb : mBodies)
       if (rb->mBody) rb->mBody->SetAwake(true);
+    flushAttachments();
   }
   for (Rigidbody2D* rb : mBodies) rb->syncFromTransform();
   // Bodies whose child colliders changed shape need their broad-phase boxes refreshed once.
@@ -281,6 +322,7 @@ void Physics2D::simulate(float dt) {
   for (Rigidbody2D* rb : mBodies)
     if (rb->mBody && rb->mSimulated && rb->mType != RigidbodyType2D::Static) mIndex->updateBody(rb->mBody);
   writeBack();
+  followMovedRiders();
   for (const SweepStart& s : mSweepStarts) mRelay->sweepTriggers(s.body->mBody, s.position, s.angle);
   mRelay->kinematicPass();
   mRelay->deliver();
