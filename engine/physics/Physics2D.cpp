@@ -308,15 +308,21 @@ void Physics2D::simulate(float dt) {
   syncIfChanged();
   buildPendingJoints();
   mSweepStarts.clear();
+  bool continuous = false;
   for (Rigidbody2D* rb : mBodies) {
     b2Body* b = rb->mBody;
     if (!rb->mContinuous || !b || !rb->mSimulated || rb->mType != RigidbodyType2D::Dynamic) continue;
+    continuous = continuous || b->IsAwake();
     for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
       if (f->IsSensor()) {
         mSweepStarts.push_back({rb, fromB2(b->GetPosition()), b->GetAngle()});
         break;
       }
   }
+  // Box2D's continuous pass sweeps every dynamic body against every non-dynamic one it is near,
+  // whether or not it asked for it: a heap of ragdolls on their floors pays it for each pair. It
+  // runs only while a body that asked (a fast projectile) is moving; the rest step discretely.
+  mWorld->SetContinuousPhysics(continuous);
   mWorld->Step(dt, kVelocityIterations, kPositionIterations);
   mSteppedSinceDrawn = true;
   for (Rigidbody2D* rb : mBodies)
