@@ -259,7 +259,9 @@ void BM_CrowdFrame_WalkingFigures(benchmark::State& state) {
     w.physics().simulate(kStep);
     ++frame;
     const float sway = frame % 2 ? 1.0f : -1.0f;
-    for (GameObject* root : roots) root->transform().translate({0.01f * sway, 0});
+    // Walking a unit and back, so the boxes keep leaving Box2D's margins as they do in a fight.
+    const float walk = (frame / 100) % 2 ? 0.01f : -0.01f;
+    for (GameObject* root : roots) root->transform().translate({walk, 0});
     for (size_t i = 0; i < limbs.size(); ++i) limbs[i]->setLocalRotation(sway * static_cast<float>(i % 7));
     for (int r = 0; r < kShots; ++r) {
       float y = 0.2f + 4.8f * static_cast<float>(r) / kShots;
