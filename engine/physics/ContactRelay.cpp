@@ -1,6 +1,7 @@
 #include "engine/physics/ContactRelay.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
@@ -138,22 +139,20 @@ void ContactRelay::kinematicPass() {
       b2AABB box;
       if (c->mQueryOnly) f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
       else box = f->GetAABB(0);
+      // Layer by layer over the set bits only: a crowd has hundreds of seekers.
       size_t candidates = 0;
-      for (int l = 0; l < 32; ++l)
-        if (wanted & layerBit(l)) candidates += mPartners[l].size();
+      for (uint32_t m = wanted; m; m &= m - 1) candidates += mPartners[std::countr_zero(m)].size();
       if (candidates <= kDirectTests) {
-        for (int l = 0; l < 32; ++l)
-          if (wanted & layerBit(l))
-            for (b2Fixture* g : mPartners[l])
-              if (b2TestOverlap(box, g->GetAABB(0))) found.push_back(g);
+        for (uint32_t m = wanted; m; m &= m - 1)
+          for (b2Fixture* g : mPartners[std::countr_zero(m)])
+            if (b2TestOverlap(box, g->GetAABB(0))) found.push_back(g);
       } else {
         FixtureList list(found);
         mWorld.world().QueryAABB(&list, box);
       }
-      for (int l = 0; l < 32; ++l)
-        if (wanted & layerBit(l))
-          for (const Boxed& g : mQueryOnlyPartners[l])
-            if (b2TestOverlap(box, g.box)) found.push_back(g.fixture);
+      for (uint32_t m = wanted; m; m &= m - 1)
+        for (const Boxed& g : mQueryOnlyPartners[std::countr_zero(m)])
+          if (b2TestOverlap(box, g.box)) found.push_back(g.fixture);
     }
     for (b2Fixture* g : found) {
       Collider2D* d = colliderOf(g);
