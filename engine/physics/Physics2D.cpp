@@ -312,7 +312,7 @@ void Physics2D::simulate(float dt) {
   for (Rigidbody2D* rb : mBodies) {
     b2Body* b = rb->mBody;
     if (!rb->mContinuous || !b || !rb->mSimulated || rb->mType != RigidbodyType2D::Dynamic) continue;
-    continuous = continuous || b->IsAwake();
+    continuous = continuous || (b->IsAwake() && mayHitThisStep(b, dt));
     for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
       if (f->IsSensor()) {
         mSweepStarts.push_back({rb, fromB2(b->GetPosition()), b->GetAngle()});
@@ -321,7 +321,8 @@ void Physics2D::simulate(float dt) {
   }
   // Box2D's continuous pass sweeps every dynamic body against every non-dynamic one it is near,
   // whether or not it asked for it: a heap of ragdolls on their floors pays it for each pair. It
-  // runs only while a body that asked (a fast projectile) is moving; the rest step discretely.
+  // runs only in steps where a body that asked (a fast projectile) may touch something on its
+  // way; the rest step discretely.
   mWorld->SetContinuousPhysics(continuous);
   mWorld->Step(dt, kVelocityIterations, kPositionIterations);
   mSteppedSinceDrawn = true;
@@ -332,6 +333,48 @@ void Physics2D::simulate(float dt) {
   for (const SweepStart& s : mSweepStarts) mRelay->sweepTriggers(s.body->mBody, s.position, s.angle);
   mRelay->kinematicPass();
   mRelay->deliver();
+}
+
+namespace {
+// Whether some solid collider the body meets lies in reach of its path this step. Box2D's boxes of
+// moving bodies are already stretched by their last step's motion, so a body coming the other
+// way is seen as well.
+class PathCheck : public b2QueryCallback {
+ public:
+  PathCheck(const b2Body* self, uint32_t meets) : mSelf(self), mMeets(meets) {}
+  bool ReportFixture(b2Fixture* f) override {
+    if (f->GetBody() == mSelf || f->IsSensor() || !(mMeets & fixtureLayerBit(f))) return true;
+    found = true;
+    return false;
+  }
+  bool found = false;
+
+ private:
+  const b2Body* mSelf;
+  uint32_t mMeets;
+};
+}  // namespace
+
+bool Physics2D::mayHitThisStep(b2Body* body, float dt) {
+  const b2Transform& start = body->GetTransform();
+  const b2Vec2 move = dt * body->GetLinearVelocity();
+  const b2Transform end(start.p + move, b2Rot(body->GetAngle() + dt * body->GetAngularVelocity()));
+  constexpr float kMargin = 0.1f;  // Box2D's own slack around a box
+  for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor()) continue;  // the continuous pass leaves triggers alone
+    const Collider2D* c = colliderOf(f);
+    if (!c) continue;
+    b2AABB a, b;
+    f->GetShape()->ComputeAABB(&a, start, 0);
+    f->GetShape()->ComputeAABB(&b, end, 0);
+    a.Combine(b);
+    a.lowerBound -= b2Vec2(kMargin, kMargin);
+    a.upperBound += b2Vec2(kMargin, kMargin);
+    PathCheck check(body, mLayers.collisionMask(c->layer()));
+    mWorld->QueryAABB(&check, a);
+    if (check.found) return true;
+  }
+  return false;
 }
 
 const std::vector<Rigidbody2D*>& Physics2D::writeOrder() {

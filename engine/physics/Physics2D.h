@@ -123,6 +123,8 @@ class Physics2D : public System {
   void needSync() { mSyncDue = true; }
   std::vector<Collider2D*> overlap(const b2Shape* shape, const Vec2* point, uint32_t layerMask, bool firstOnly);
   void buildPendingJoints();
+  // A continuous body's path this step comes near a solid collider it meets.
+  bool mayHitThisStep(b2Body* body, float dt);
   const std::vector<Rigidbody2D*>& writeOrder();
   void writeBack();
   // Interpolation: after the fixed steps interpolating bodies show a pose between their last two
