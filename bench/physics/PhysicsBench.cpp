@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace {
@@ -205,6 +206,75 @@ void BM_Raycast20PerFrame_FiguresMovedEveryStep(benchmark::State& state) {
   state.counters["hits_per_ray"] = static_cast<double>(total) / (frames * kShots);
 }
 BENCHMARK(BM_Raycast20PerFrame_FiguresMovedEveryStep)->Unit(benchmark::kMillisecond);
+
+// The fight's crowd as the game builds it: 30 walking figures, each a kinematic root (so that
+// triggers see it) with its body box, a wide lying-direction probe and 11 hit-box triggers on
+// limbs the animator swings every step; the layer table keeps them all from meeting one another.
+// A frame is the step, the walk and the swing, and 20 shots. With the hit boxes and the probe
+// on query-only layers (argument 1) Box2D has 30 proxies to move instead of 390, and no pairs
+// of overlapping figures to find and throw away.
+void BM_CrowdFrame_WalkingFigures(benchmark::State& state) {
+  constexpr int kShots = 20, kHitBoxes = 11;
+  constexpr int kBodyLayer = 4, kProbeLayer = 8, kHitBoxLayer = 9;
+  World w;
+  PhysicsLayers& layers = w.physics().layers();
+  layers.ignoreLayerCollision(kHitBoxLayer, kHitBoxLayer);
+  layers.ignoreLayerCollision(kHitBoxLayer, kBodyLayer);
+  layers.ignoreLayerCollision(kBodyLayer, kBodyLayer);
+  for (int other = 0; other < kLayerCount; ++other) layers.ignoreLayerCollision(kProbeLayer, other);
+  const bool queryOnly = state.range(0) != 0;
+  layers.setQueryOnly(kHitBoxLayer, queryOnly);
+  layers.setQueryOnly(kProbeLayer, queryOnly);
+  std::vector<GameObject*> roots;
+  std::vector<Transform*> limbs;
+  for (int f = 0; f < kFigures; ++f) {
+    GameObject* root = w.scene().createObject("zombie");
+    root->setLayer(kBodyLayer);
+    root->transform().setPosition(Vec2{2 + f * 0.5f, 0});
+    roots.push_back(root);
+    auto* rb = root->addComponent<Rigidbody2D>();
+    rb->setBodyType(RigidbodyType2D::Kinematic);
+    rb->setUseFullKinematicContacts(true);
+    auto* body = root->addComponent<BoxCollider2D>();
+    body->setOffset({0, 2.6f});
+    body->setSize({1, 5.25f});
+    GameObject* probe = w.box("dirFloor", {0, -0.5f}, {14, 1}, kProbeLayer, &root->transform());
+    probe->getComponent<BoxCollider2D>()->setTrigger(true);
+    for (int i = 0; i < kHitBoxes; ++i) {
+      const Part& part = kParts[i % 10];
+      GameObject* joint = w.scene().createObject("joint", &root->transform());
+      joint->transform().setLocalPosition(part.at);
+      limbs.push_back(&joint->transform());
+      GameObject* hit = w.box("hit", {0, 0}, part.size * 0.8f, kHitBoxLayer, &joint->transform());
+      hit->getComponent<BoxCollider2D>()->setTrigger(true);
+    }
+  }
+  w.physics().simulate(kStep);
+  const uint32_t mask = layerBit(kHitBoxLayer);
+  std::vector<RaycastHit2D> hits;
+  hits.reserve(256);
+  size_t total = 0;
+  int frame = 0;
+  for (auto _ : state) {
+    w.physics().simulate(kStep);
+    ++frame;
+    const float sway = frame % 2 ? 1.0f : -1.0f;
+    // Walking a unit and back, so the boxes keep leaving Box2D's margins as they do in a fight.
+    const float walk = (frame / 100) % 2 ? 0.01f : -0.01f;
+    for (GameObject* root : roots) root->transform().translate({walk, 0});
+    for (size_t i = 0; i < limbs.size(); ++i) limbs[i]->setLocalRotation(sway * static_cast<float>(i % 7));
+    for (int r = 0; r < kShots; ++r) {
+      float y = 0.2f + 4.8f * static_cast<float>(r) / kShots;
+      total += static_cast<size_t>(w.physics().RaycastAll({0, y}, {1, 0}, 30, mask, hits));
+    }
+  }
+  state.SetLabel(queryOnly ? "hit boxes query-only; time is per frame; goal <= 0.3 ms"
+                           : "hit boxes in the broad phase; time is per frame");
+  state.counters["goal_ms"] = 0.3;
+  state.counters["hits_per_ray"] = static_cast<double>(total) / (static_cast<double>(state.iterations()) * kShots);
+  state.counters["contacts"] = w.physics().contactCount();
+}
+BENCHMARK(BM_CrowdFrame_WalkingFigures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/QueryIndex.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -60,6 +61,10 @@ void Collider2D::onTransformParentChanged() {
 
 void Collider2D::onLayerChanged() {
   if (!mFixture) return;
+  if (mWorld->layers().isQueryOnly(layer()) != mQueryOnly) {
+    mWorld->queueAttach(this);  // into the broad phase or out of it
+    return;
+  }
   b2Filter filter = mFixture->GetFilterData();
   filter.categoryBits = layerSlot(layer());
   mFixture->SetFilterData(filter);  // refilters its contacts too
@@ -139,28 +144,66 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 
 bool Collider2D::inWorld() const {
   if (mWorld) mWorld->flushAttachments();
-  return mFixture && mFixture->GetBody()->IsEnabled();
+  return present();
+}
+
+bool Collider2D::isQueryOnly() const {
+  if (mWorld) mWorld->flushAttachments();
+  return mFixture && mQueryOnly;
+}
+
+bool Collider2D::present() const {
+  if (!mFixture) return false;
+  if (mQueryOnly) return !mRigidbody || (mRigidbody->mBody && mRigidbody->mSimulated);
+  return mFixture->GetBody()->IsEnabled();
+}
+
+const b2Body* Collider2D::motionBody() const {
+  if (mQueryOnly && mRigidbody && mRigidbody->mBody) return mRigidbody->mBody;
+  return mFixture ? mFixture->GetBody() : nullptr;
+}
+
+Mat3 Collider2D::queryOnlyMatrix(const Rigidbody2D* body) const {
+  const Mat3& drawn = transform().localToWorld();
+  if (!body || !body->mBody || !body->mShowingDrawnPose) return drawn;
+  // The same place relative to the body as drawn, around the body's true pose.
+  const b2Transform& x = body->mBody->GetTransform();
+  Mat3 truePose;
+  truePose.a = x.q.c;
+  truePose.b = x.q.s;
+  truePose.c = -x.q.s;
+  truePose.d = x.q.c;
+  truePose.tx = x.p.x;
+  truePose.ty = x.p.y;
+  return truePose * inverseFrame(poseOf(body->transform())) * drawn;
 }
 
 void Collider2D::attach() {
   Rigidbody2D* target = findBody();
-  if (mFixture && target == mRigidbody) return;
+  const bool queryOnly = mWorld->layers().isQueryOnly(layer());
+  if (mFixture && target == mRigidbody && queryOnly == mQueryOnly) return;
   detachFixture();
   b2Body* body;
   Pose2D frame;
-  if (target) {
+  Mat3 world = transform().localToWorld();
+  if (target && !queryOnly) {
     body = target->mBody;
     frame = poseOf(target->transform());
   } else {
-    frame = poseOf(transform());
+    // A body of its own: static, and for a query-only collider disabled, so never in the broad
+    // phase; the collider moves it to its own pose at each sync.
+    if (queryOnly) world = queryOnlyMatrix(target);
+    frame = {{world.tx, world.ty}, std::atan2(world.b, world.a)};
     b2BodyDef bd;
     bd.type = b2_staticBody;
     bd.position = toB2(frame.position);
     bd.angle = frame.angle;
+    bd.enabled = !queryOnly;
     mOwnBody = mWorld->world().CreateBody(&bd);
     body = mOwnBody;
   }
-  mToFrame = inverseFrame(frame) * transform().localToWorld();
+  mQueryOnly = queryOnly;
+  mToFrame = inverseFrame(frame) * world;
   b2PolygonShape poly;
   b2CircleShape circle;
   b2FixtureDef fd;
@@ -172,9 +215,10 @@ void Collider2D::attach() {
   fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
   fd.filter.categoryBits = layerSlot(layer());
   mFixture = body->CreateFixture(&fd);
-  mWorld->index().add(mFixture);
   mRigidbody = target;
-  if (target) {
+  if (queryOnly) mWorld->addQueryOnly(this);
+  mWorld->index().add(mFixture);
+  if (target && !queryOnly) {
     target->applyMass();
     if (target->mSimulated) body->SetAwake(true);
   }
@@ -189,6 +233,7 @@ void Collider2D::detachFixture() {
     wakeTouching(b);
     mWorld->forgetPairs(this);
     mWorld->index().remove(mFixture);
+    if (mQueryOnly) mWorld->removeQueryOnly(this);
     b->DestroyFixture(mFixture);
     mFixture = nullptr;
   }
@@ -204,6 +249,7 @@ void Collider2D::detachFixture() {
 
 void Collider2D::detachFromWorld() {
   mIndexSlot = -1;
+  mQueryOnlySlot = -1;
   mFixture = nullptr;
   mOwnBody = nullptr;
   mRigidbody = nullptr;
@@ -228,18 +274,12 @@ bool Collider2D::syncFromTransform() {
   uint64_t v = transform().worldVersion();
   if (v == mSeenVersion && !mShapeDirty) return false;
   mSeenVersion = v;
+  if (mQueryOnly) {
+    followOwnBody(queryOnlyMatrix(mRigidbody));
+    return false;
+  }
   if (mOwnBody) {
-    Pose2D p = poseOf(transform());
-    Mat3 toFrame = inverseFrame(p) * transform().localToWorld();
-    bool reshaped = mShapeDirty || !nearlySame(toFrame, mToFrame);
-    if (reshaped) writeShape(toFrame);
-    mShapeDirty = false;
-    b2Vec2 cur = mOwnBody->GetPosition();
-    if (reshaped || cur.x != p.position.x || cur.y != p.position.y || mOwnBody->GetAngle() != p.angle) {
-      wakeTouching(mOwnBody);
-      mOwnBody->SetTransform(toB2(p.position), p.angle);
-      mWorld->index().update(mFixture);
-    }
+    followOwnBody(transform().localToWorld());
     return false;
   }
   Mat3 toFrame = inverseFrame(poseOf(mRigidbody->transform())) * transform().localToWorld();
@@ -248,6 +288,21 @@ bool Collider2D::syncFromTransform() {
   mShapeDirty = false;
   mRigidbody->applyMass();
   return true;
+}
+
+void Collider2D::followOwnBody(const Mat3& world) {
+  Pose2D p{{world.tx, world.ty}, std::atan2(world.b, world.a)};
+  Mat3 toFrame = inverseFrame(p) * world;
+  // A collider that only moves keeps its shape on its own body: the body alone goes.
+  bool reshaped = mShapeDirty || !nearlySame(toFrame, mToFrame);
+  if (reshaped) writeShape(toFrame);
+  mShapeDirty = false;
+  b2Vec2 cur = mOwnBody->GetPosition();
+  if (reshaped || cur.x != p.position.x || cur.y != p.position.y || mOwnBody->GetAngle() != p.angle) {
+    wakeTouching(mOwnBody);
+    mOwnBody->SetTransform(toB2(p.position), p.angle);
+    mWorld->index().update(mFixture);
+  }
 }
 
 ColliderShape Collider2D::worldShape() const { return shapeIn(transform().localToWorld()); }

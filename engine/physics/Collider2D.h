@@ -2,7 +2,9 @@
 // The base of box and circle colliders. A collider belongs to the nearest enabled Rigidbody2D on
 // its object or above it; with none, it is a static collider that follows its transform (moved
 // before each step, and before a query when any transform changed since the last sync). It takes the object's layer and tag, and the full
-// transform (scale and mirroring included) shapes it.
+// transform (scale and mirroring included) shapes it. On a query-only layer (PhysicsLayers) it
+// stays out of Box2D's broad phase: queries and kinematic or static colliders find it, dynamic
+// bodies pass through it, and it places no mass.
 #include <cstdint>
 #include <string>
 
@@ -48,6 +50,8 @@ class Collider2D : public Component {
   Rigidbody2D* attachedRigidbody() const;
   // In the world and able to touch things and be hit (enabled, and its body simulated).
   bool inWorld() const;
+  // Attached as a query-only collider (its layer is query-only).
+  bool isQueryOnly() const;
 
   // Geometry from the current transforms, whether or not the collider is in the world.
   ColliderShape worldShape() const;
@@ -80,6 +84,15 @@ class Collider2D : public Component {
   void writeShape(const Mat3& toFrame);
   // Returns true when the fixture's shape changed (the body's proxies need refreshing).
   bool syncFromTransform();
+  // Own bodies (static colliders, query-only ones) follow the collider's world matrix.
+  void followOwnBody(const Mat3& world);
+  // Where a query-only collider is: its transform's matrix, or, while its body shows an
+  // interpolated pose, the same place relative to the body's true pose.
+  Mat3 queryOnlyMatrix(const Rigidbody2D* body) const;
+  // Enabled with its body simulated; for a query-only collider, what its own body cannot say.
+  bool present() const;
+  // The Box2D body whose motion the collider shares (its body's, for a query-only collider).
+  const b2Body* motionBody() const;
   void refreshMaterial();
   // The world skips colliders whose transform has not changed; this makes it look again.
   void lookAgain();
@@ -93,6 +106,8 @@ class Collider2D : public Component {
   size_t mWorldIndex = 0;
   uint32_t mSerial = 0;  // registration order, to break ties between equally distant hits
   int mIndexSlot = -1;  // in the world's query index
+  int mQueryOnlySlot = -1;  // in the world's list of query-only colliders
+  bool mQueryOnly = false;  // its fixture sits on a disabled body of its own, out of the broad phase
   bool mAttachQueued = false;
   bool mShapeDirty = false;
   uint64_t mSeenVersion = 0;

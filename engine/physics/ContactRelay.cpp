@@ -1,11 +1,13 @@
 #include "engine/physics/ContactRelay.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/QueryIndex.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace gs {
@@ -107,10 +109,20 @@ void ContactRelay::kinematicPass() {
   const PhysicsLayers& layers = mWorld.layers();
   std::vector<b2Fixture*>& found = mFound;
   for (auto& partners : mPartners) partners.clear();
-  uint32_t present = 0;  // layers that hold a non-dynamic fixture
+  for (auto& partners : mQueryOnlyPartners) partners.clear();
+  uint32_t present = 0;  // layers that hold a non-dynamic or query-only fixture
+  for (const QueryIndex::Slot& s : mWorld.index().slots()) {
+    if (!s.queryOnly || !s.layerBit) continue;
+    const int layer = colliderOf(s.fixture)->layer();
+    b2AABB box;
+    box.lowerBound = b2Vec2(s.minX, s.minY);
+    box.upperBound = b2Vec2(s.maxX, s.maxY);
+    mQueryOnlyPartners[layer].push_back({box, s.fixture});
+    present |= s.layerBit;
+  }
   for (Collider2D* c : mWorld.mColliders) {
     b2Fixture* f = c->mFixture;
-    if (!f || f->GetBody()->GetType() == b2_dynamicBody || !f->GetBody()->IsEnabled()) continue;
+    if (!f || c->mQueryOnly || f->GetBody()->GetType() == b2_dynamicBody || !f->GetBody()->IsEnabled()) continue;
     const int layer = c->layer();
     if (layer < 0 || layer >= 32) continue;
     mPartners[layer].push_back(f);
@@ -119,32 +131,35 @@ void ContactRelay::kinematicPass() {
   for (Collider2D* c : mWorld.mColliders) {
     Rigidbody2D* rb = c->mRigidbody;
     b2Fixture* f = c->mFixture;
-    if (!f || !rb || rb->mType != RigidbodyType2D::Kinematic || !rb->mSimulated) continue;
+    if (!f || !rb || rb->mType != RigidbodyType2D::Kinematic || !rb->mSimulated || !rb->mBody) continue;
     b2Body* body = f->GetBody();
     found.clear();
     const uint32_t wanted = layers.collisionMask(c->layer()) & present;
-    if (wanted == 0) {
-      // Nothing it meets is in the world: its pairs (if any) end below.
-    } else {
+    if (wanted != 0) {
+      b2AABB box;
+      if (c->mQueryOnly) f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+      else box = f->GetAABB(0);
+      // Layer by layer over the set bits only: a crowd has hundreds of seekers.
       size_t candidates = 0;
-      for (int l = 0; l < 32; ++l)
-        if (wanted & layerBit(l)) candidates += mPartners[l].size();
-      const b2AABB& box = f->GetAABB(0);
+      for (uint32_t m = wanted; m; m &= m - 1) candidates += mPartners[std::countr_zero(m)].size();
       if (candidates <= kDirectTests) {
-        for (int l = 0; l < 32; ++l)
-          if (wanted & layerBit(l))
-            for (b2Fixture* g : mPartners[l])
-              if (b2TestOverlap(box, g->GetAABB(0))) found.push_back(g);
+        for (uint32_t m = wanted; m; m &= m - 1)
+          for (b2Fixture* g : mPartners[std::countr_zero(m)])
+            if (b2TestOverlap(box, g->GetAABB(0))) found.push_back(g);
       } else {
         FixtureList list(found);
         mWorld.world().QueryAABB(&list, box);
       }
+      for (uint32_t m = wanted; m; m &= m - 1)
+        for (const Boxed& g : mQueryOnlyPartners[std::countr_zero(m)])
+          if (b2TestOverlap(box, g.box)) found.push_back(g.fixture);
     }
     for (b2Fixture* g : found) {
-      b2Body* other = g->GetBody();
-      if (g == f || other == body || other->GetType() == b2_dynamicBody) continue;  // Box2D reports those
       Collider2D* d = colliderOf(g);
-      if (!d || !layers.layersCollide(c->layer(), d->layer())) continue;
+      if (!d || d == c || d->mRigidbody == rb) continue;  // one body's colliders never meet
+      b2Body* other = g->GetBody();
+      if (!d->mQueryOnly && other->GetType() == b2_dynamicBody) continue;  // Box2D reports those
+      if (!layers.layersCollide(c->layer(), d->layer())) continue;
       bool trigger = f->IsSensor() || g->IsSensor();
       if (!trigger) {
         const Rigidbody2D* orb = d->mRigidbody;
@@ -185,8 +200,9 @@ void ContactRelay::kinematicPass() {
       b2WorldManifold wm;
       wm.Initialize(&m, x1, ff->GetShape()->m_radius, x2, fs->GetShape()->m_radius);
       b2Vec2 at = wm.points[0];
+      // A query-only collider moves with its body, not with the still body it sits on.
       queue(Kind::CollisionEnter, first, second, &wm, m.pointCount,
-            velocityAt(fs->GetBody(), at) - velocityAt(ff->GetBody(), at));
+            velocityAt(second->motionBody(), at) - velocityAt(first->motionBody(), at));
     }
   }
   for (auto it = mPairs.begin(); it != mPairs.end();) {

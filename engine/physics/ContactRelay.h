@@ -1,7 +1,8 @@
 #pragma once
 // Collects contact and trigger changes while Box2D steps and hands them to components after it.
 // Box2D finds every pair with a dynamic body; pairs without one (a kinematic body meeting a
-// trigger or another kinematic or static collider) are found here by an overlap pass.
+// trigger or another kinematic or static collider, or any query-only collider) are found here by
+// an overlap pass.
 // Its lists are kept between steps, so a step that reports contacts allocates nothing once they
 // have grown to the fight's size (a new pair found by the overlap pass takes one map node).
 // Internal to engine/physics.
@@ -87,6 +88,12 @@ class ContactRelay : public b2ContactListener, public b2ContactFilter {
   // only looks at the layers it meets, and tests a few of those fixtures directly instead of
   // querying the whole tree (a dense crowd's hit boxes overlap one another, and meet none).
   std::vector<b2Fixture*> mPartners[32];
+  // Query-only colliders are in no tree: always tested directly, from their boxes in the index.
+  struct Boxed {
+    b2AABB box;
+    b2Fixture* fixture;
+  };
+  std::vector<Boxed> mQueryOnlyPartners[32];
   std::vector<std::pair<float, Collider2D*>> mTouched;
   PairMap mPairs;
   // Nodes of ended pairs, reused by the next pairs so that pairs coming and going allocate nothing.

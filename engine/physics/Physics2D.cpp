@@ -136,6 +136,13 @@ void Physics2D::removeBody(Rigidbody2D* rb) {
       queueAttach(c);
       f = next;
     }
+    // Query-only colliders ride on the body without being on it.
+    for (size_t i = mQueryOnly.size(); i-- > 0;) {
+      Collider2D* c = mQueryOnly[i];
+      if (c->mRigidbody != rb) continue;
+      c->detachFixture();
+      queueAttach(c);
+    }
     wakeTouching(body);
     mWorld->DestroyBody(body);
     rb->mBody = nullptr;
@@ -219,6 +226,36 @@ void Physics2D::bodyMassChanged(Rigidbody2D* rb) {
 
 void Physics2D::forgetPairs(Collider2D* c) { mRelay->forget(c); }
 
+void Physics2D::addQueryOnly(Collider2D* c) {
+  c->mQueryOnlySlot = static_cast<int>(mQueryOnly.size());
+  mQueryOnly.push_back(c);
+}
+
+void Physics2D::removeQueryOnly(Collider2D* c) {
+  size_t i = static_cast<size_t>(c->mQueryOnlySlot);
+  c->mQueryOnlySlot = -1;
+  if (i >= mQueryOnly.size() || mQueryOnly[i] != c) return;
+  mQueryOnly[i] = mQueryOnly.back();
+  mQueryOnly[i]->mQueryOnlySlot = static_cast<int>(i);
+  mQueryOnly.pop_back();
+}
+
+void Physics2D::ridersChanged(Rigidbody2D* rb) {
+  for (Collider2D* c : mQueryOnly) {
+    if (c->mRigidbody != rb) continue;
+    mIndex->update(c->mFixture);
+    c->lookAgain();
+  }
+}
+
+void Physics2D::followMovedRiders() {
+  for (Collider2D* c : mQueryOnly) {
+    const Rigidbody2D* rb = c->mRigidbody;
+    if (!rb || !rb->mBody || !rb->mSimulated || rb->mType == RigidbodyType2D::Static || !rb->mBody->IsAwake()) continue;
+    c->syncFromTransform();  // only those whose transform the write-back moved do anything
+  }
+}
+
 void Physics2D::syncIfChanged() {
   if (!mSyncDue && mAttachQueue.empty() && mLayers.version() == mLayerVersion &&
       Transform::latestVersion() == mSyncedVersion)
@@ -234,10 +271,14 @@ void Physics2D::syncTransforms() {
   flushAttachments();
   if (mLayers.version() != mLayerVersion) {
     mLayerVersion = mLayers.version();
-    for (Collider2D* c : mColliders)
-      if (c->mFixture) c->mFixture->Refilter();
+    for (Collider2D* c : mColliders) {
+      if (!c->mFixture) continue;
+      if (mLayers.isQueryOnly(c->layer()) != c->mQueryOnly) queueAttach(c);
+      else c->mFixture->Refilter();
+    }
     for (Rigidbody2D* rb : mBodies)
       if (rb->mBody) rb->mBody->SetAwake(true);
+    flushAttachments();
   }
   for (Rigidbody2D* rb : mBodies) rb->syncFromTransform();
   // Bodies whose child colliders changed shape need their broad-phase boxes refreshed once.
@@ -267,23 +308,73 @@ void Physics2D::simulate(float dt) {
   syncIfChanged();
   buildPendingJoints();
   mSweepStarts.clear();
+  bool continuous = false;
   for (Rigidbody2D* rb : mBodies) {
     b2Body* b = rb->mBody;
     if (!rb->mContinuous || !b || !rb->mSimulated || rb->mType != RigidbodyType2D::Dynamic) continue;
+    continuous = continuous || (b->IsAwake() && mayHitThisStep(b, dt));
     for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
       if (f->IsSensor()) {
         mSweepStarts.push_back({rb, fromB2(b->GetPosition()), b->GetAngle()});
         break;
       }
   }
+  // Box2D's continuous pass sweeps every dynamic body against every non-dynamic one it is near,
+  // whether or not it asked for it: a heap of ragdolls on their floors pays it for each pair. It
+  // runs only in steps where a body that asked (a fast projectile) may touch something on its
+  // way; the rest step discretely.
+  mWorld->SetContinuousPhysics(continuous);
   mWorld->Step(dt, kVelocityIterations, kPositionIterations);
   mSteppedSinceDrawn = true;
   for (Rigidbody2D* rb : mBodies)
     if (rb->mBody && rb->mSimulated && rb->mType != RigidbodyType2D::Static) mIndex->updateBody(rb->mBody);
   writeBack();
+  followMovedRiders();
   for (const SweepStart& s : mSweepStarts) mRelay->sweepTriggers(s.body->mBody, s.position, s.angle);
   mRelay->kinematicPass();
   mRelay->deliver();
+}
+
+namespace {
+// Whether some solid collider the body meets lies in reach of its path this step. Box2D's boxes of
+// moving bodies are already stretched by their last step's motion, so a body coming the other
+// way is seen as well.
+class PathCheck : public b2QueryCallback {
+ public:
+  PathCheck(const b2Body* self, uint32_t meets) : mSelf(self), mMeets(meets) {}
+  bool ReportFixture(b2Fixture* f) override {
+    if (f->GetBody() == mSelf || f->IsSensor() || !(mMeets & fixtureLayerBit(f))) return true;
+    found = true;
+    return false;
+  }
+  bool found = false;
+
+ private:
+  const b2Body* mSelf;
+  uint32_t mMeets;
+};
+}  // namespace
+
+bool Physics2D::mayHitThisStep(b2Body* body, float dt) {
+  const b2Transform& start = body->GetTransform();
+  const b2Vec2 move = dt * body->GetLinearVelocity();
+  const b2Transform end(start.p + move, b2Rot(body->GetAngle() + dt * body->GetAngularVelocity()));
+  constexpr float kMargin = 0.1f;  // Box2D's own slack around a box
+  for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor()) continue;  // the continuous pass leaves triggers alone
+    const Collider2D* c = colliderOf(f);
+    if (!c) continue;
+    b2AABB a, b;
+    f->GetShape()->ComputeAABB(&a, start, 0);
+    f->GetShape()->ComputeAABB(&b, end, 0);
+    a.Combine(b);
+    a.lowerBound -= b2Vec2(kMargin, kMargin);
+    a.upperBound += b2Vec2(kMargin, kMargin);
+    PathCheck check(body, mLayers.collisionMask(c->layer()));
+    mWorld->QueryAABB(&check, a);
+    if (check.found) return true;
+  }
+  return false;
 }
 
 const std::vector<Rigidbody2D*>& Physics2D::writeOrder() {

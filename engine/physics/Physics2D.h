@@ -110,6 +110,12 @@ class Physics2D : public System {
   void bodyMassChanged(Rigidbody2D* rb);
   void bodyParentChanged() { mWriteOrderDirty = true; }
   void forgetPairs(Collider2D* c);
+  void addQueryOnly(Collider2D* c);
+  void removeQueryOnly(Collider2D* c);
+  // A body was switched on or off: its query-only colliders come and go with it.
+  void ridersChanged(Rigidbody2D* rb);
+  // Query-only colliders of bodies the step moved follow them before the contact passes.
+  void followMovedRiders();
 
   void flushAttachments();
   // Syncs when a transform, a shape, a layer or an attachment changed since the last sync.
@@ -117,6 +123,8 @@ class Physics2D : public System {
   void needSync() { mSyncDue = true; }
   std::vector<Collider2D*> overlap(const b2Shape* shape, const Vec2* point, uint32_t layerMask, bool firstOnly);
   void buildPendingJoints();
+  // A continuous body's path this step comes near a solid collider it meets.
+  bool mayHitThisStep(b2Body* body, float dt);
   const std::vector<Rigidbody2D*>& writeOrder();
   void writeBack();
   // Interpolation: after the fixed steps interpolating bodies show a pose between their last two
@@ -138,6 +146,7 @@ class Physics2D : public System {
   float mDrawnFraction = -1;
   std::vector<Rigidbody2D*> mPoseScratch;
   std::vector<Collider2D*> mColliders;
+  std::vector<Collider2D*> mQueryOnly;  // attached query-only colliders, for their bodies to find
   // Beside each collider: its transform and the version last looked at, so that a sync walks
   // one compact list instead of every collider.
   struct Watch {

@@ -15,7 +15,6 @@ namespace {
 struct QueryRule {
   uint32_t mask;
   bool hitTriggers;
-  bool accepts(const b2Fixture* f) const { return (mask & fixtureLayerBit(f)) && (hitTriggers || !f->IsSensor()); }
 };
 
 RaycastHit2D makeHit(Collider2D* c, Vec2 point, Vec2 normal, float distance, float fraction) {
@@ -94,32 +93,6 @@ void castRay(const Boxes& boxes, QueryRule rule, Vec2 origin, Vec2 dir, float di
   }
 }
 
-// Box2D's tree serves the overlap tests, which are few and small.
-class OverlapCollector : public b2QueryCallback {
- public:
-  OverlapCollector(QueryRule rule, const b2Shape* shape, const b2Vec2* point, bool firstOnly,
-                   std::vector<Collider2D*>& out)
-      : mRule(rule), mShape(shape), mPoint(point), mFirstOnly(firstOnly), mOut(out) {}
-
-  bool ReportFixture(b2Fixture* f) override {
-    if (!mRule.accepts(f)) return true;
-    Collider2D* c = colliderOf(f);
-    bool hit = mPoint ? f->TestPoint(*mPoint)
-                      : b2TestOverlap(mShape, 0, f->GetShape(), 0, b2Transform(b2Vec2(0, 0), b2Rot(0)),
-                                      f->GetBody()->GetTransform());
-    if (!hit) return true;
-    mOut.push_back(c);
-    return !mFirstOnly;
-  }
-
- private:
-  QueryRule mRule;
-  const b2Shape* mShape;
-  const b2Vec2* mPoint;
-  bool mFirstOnly;
-  std::vector<Collider2D*>& mOut;
-};
-
 b2AABB pointBox(Vec2 p) {
   constexpr float kPad = 1e-4f;
   b2AABB box;
@@ -178,14 +151,27 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uin
   return best.empty() ? RaycastHit2D{} : best.front();
 }
 
-// Colliders that hold `point`, or overlap `shape` when there is no point.
+// Colliders that hold `point`, or overlap `shape` when there is no point. The index, not
+// Box2D's tree, since query-only colliders are only there; in index order, like the rays' ties.
 std::vector<Collider2D*> Physics2D::overlap(const b2Shape* shape, const Vec2* point, uint32_t layerMask,
                                             bool firstOnly) {
   syncIfChanged();
   std::vector<Collider2D*> out;
-  b2Vec2 p = point ? toB2(*point) : b2Vec2(0, 0);
-  OverlapCollector oc({layerMask, mQueriesHitTriggers}, shape, point ? &p : nullptr, firstOnly, out);
-  mWorld->QueryAABB(&oc, point ? pointBox(*point) : shapeBox(*shape));
+  const b2Vec2 p = point ? toB2(*point) : b2Vec2(0, 0);
+  const b2AABB area = point ? pointBox(*point) : shapeBox(*shape);
+  const b2Transform identity(b2Vec2(0, 0), b2Rot(0));
+  for (const QueryIndex::Slot& s : mIndex->slots()) {
+    if (!(s.layerBit & layerMask) || (s.sensor && !mQueriesHitTriggers)) continue;
+    if (s.maxX < area.lowerBound.x || s.minX > area.upperBound.x || s.maxY < area.lowerBound.y ||
+        s.minY > area.upperBound.y)
+      continue;
+    b2Fixture* f = s.fixture;
+    bool hit = point ? f->TestPoint(p)
+                     : b2TestOverlap(shape, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform());
+    if (!hit) continue;
+    out.push_back(colliderOf(f));
+    if (firstOnly) break;
+  }
   return out;
 }
 

@@ -57,6 +57,17 @@ void PhysicsLayers::ignoreLayerCollision(int a, int b, bool ignore) {
   ++mVersion;
 }
 
+void PhysicsLayers::setQueryOnly(int layer, bool queryOnly) {
+  if (!layerBit(layer)) {
+    Log::warning(str("PhysicsLayers.setQueryOnly: layer ", layer, " must be within 0-31"));
+    return;
+  }
+  uint32_t before = mQueryOnly;
+  if (queryOnly) mQueryOnly |= layerBit(layer);
+  else mQueryOnly &= ~layerBit(layer);
+  if (mQueryOnly != before) ++mVersion;
+}
+
 bool PhysicsLayers::getIgnoreLayerCollision(int a, int b) const { return !layersCollide(a, b); }
 
 }  // namespace gs

@@ -32,12 +32,19 @@ class PhysicsLayers : public System {
   bool layersCollide(int a, int b) const { return (collisionMask(a) & layerBit(b)) != 0; }
   uint32_t collisionMask(int layer) const { return layerBit(layer) ? mMatrix[static_cast<size_t>(layer)] : 0u; }
 
-  // Changes whenever the matrix changes, so worlds know to refilter.
+  // Colliders on a query-only layer are found by queries and by kinematic and static colliders
+  // (triggers, full kinematic contacts), never by dynamic bodies, and cost Box2D nothing: they
+  // are not in its broad phase, so a crowd of moving hit boxes makes no pairs to reject.
+  void setQueryOnly(int layer, bool queryOnly = true);
+  bool isQueryOnly(int layer) const { return (mQueryOnly & layerBit(layer)) != 0; }
+
+  // Changes whenever the matrix or a query-only layer changes, so worlds know to refilter.
   uint64_t version() const { return mVersion; }
 
  private:
   std::array<std::string, kLayerCount> mNames;
   std::array<uint32_t, kLayerCount> mMatrix;
+  uint32_t mQueryOnly = 0;
   uint64_t mVersion = 1;
 };
 

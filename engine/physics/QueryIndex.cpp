@@ -8,7 +8,7 @@ int& QueryIndex::slotOf(b2Fixture* f) { return colliderOf(f)->mIndexSlot; }
 
 void QueryIndex::add(b2Fixture* f) {
   slotOf(f) = static_cast<int>(mSlots.size());
-  mSlots.push_back({0, 0, 0, 0, 0, false, f});
+  mSlots.push_back({0, 0, 0, 0, 0, false, false, f});
   update(f);
 }
 
@@ -27,12 +27,22 @@ void QueryIndex::update(b2Fixture* f) {
   if (slot < 0 || static_cast<size_t>(slot) >= mSlots.size()) return;
   Slot& s = mSlots[static_cast<size_t>(slot)];
   s.sensor = f->IsSensor();
-  // A disabled body has no proxies, hence no box to read.
-  if (!f->GetBody()->IsEnabled()) {
+  const Collider2D* c = colliderOf(f);
+  s.queryOnly = c->mQueryOnly;
+  b2AABB own;
+  if (s.queryOnly) {
+    if (!c->present()) {
+      s.layerBit = 0;
+      return;
+    }
+    // Its body is kept disabled, so Box2D keeps no box for it.
+    f->GetShape()->ComputeAABB(&own, f->GetBody()->GetTransform(), 0);
+  } else if (!f->GetBody()->IsEnabled()) {
+    // A disabled body has no proxies, hence no box to read.
     s.layerBit = 0;
     return;
   }
-  const b2AABB& box = f->GetAABB(0);
+  const b2AABB& box = s.queryOnly ? own : f->GetAABB(0);
   s.minX = box.lowerBound.x;
   s.minY = box.lowerBound.y;
   s.maxX = box.upperBound.x;

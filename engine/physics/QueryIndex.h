@@ -1,7 +1,8 @@
 #pragma once
 // The boxes of every fixture with its layer bit, in one compact list, for ray casts. Rays always
 // carry a layer mask, so scanning this list beats walking Box2D's tree, whose nodes mix every
-// layer: on a row of 30 figures the scan is several times cheaper. Internal to engine/physics.
+// layer: on a row of 30 figures the scan is several times cheaper. Query-only colliders, which
+// have no place in Box2D's tree, are found only here. Internal to engine/physics.
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,7 @@ class QueryIndex {
     float minX, minY, maxX, maxY;
     uint32_t layerBit;  // 0 while the fixture is out of the world
     bool sensor;
+    bool queryOnly;
     b2Fixture* fixture;
   };
 

@@ -174,6 +174,7 @@ void Rigidbody2D::setSimulated(bool on) {
     wakeTouching(mBody);  // whatever rested on it falls
     mBody->SetEnabled(false);
     mWorld->index().updateBody(mBody);
+    mWorld->ridersChanged(this);
     return;
   }
   // It comes back where its transform is now (the ragdoll snaps nodes to the pose while off).
@@ -185,6 +186,7 @@ void Rigidbody2D::setSimulated(bool on) {
   mBody->SetAwake(true);
   mWorld->index().updateBody(mBody);
   for (b2Fixture* f = mBody->GetFixtureList(); f; f = f->GetNext()) colliderOf(f)->lookAgain();
+  mWorld->ridersChanged(this);
 }
 
 bool Rigidbody2D::isSleeping() const { return !mBody || !mSimulated || !mBody->IsAwake(); }
@@ -252,6 +254,8 @@ int Rigidbody2D::attachedColliderCount() const {
   int n = 0;
   if (mBody)
     for (const b2Fixture* f = mBody->GetFixtureList(); f; f = f->GetNext()) ++n;
+  if (mWorld)
+    for (const Collider2D* c : mWorld->mQueryOnly) n += c->mRigidbody == this;
   return n;
 }
 

@@ -62,6 +62,11 @@ void registerAll(gs::Engine& engine) {
   layers.ignoreLayerCollision(hitBoxes, hitBoxes);
   layers.ignoreLayerCollision(hitBoxes, bodies);
   layers.ignoreLayerCollision(bodies, bodies);
+  // The hit boxes move with every frame of the animation, the lying-direction probe's wide floor
+  // with every step of its zombie; out of Box2D's broad phase they cost the step nothing, and
+  // rays, blasts and the slug still find them.
+  layers.setQueryOnly(hitBoxes);
+  layers.setQueryOnly(static_cast<int>(Constant::LayerEnum::Dir));
   auto& types = engine.system<gs::ComponentTypes>();
   if (types.has("MapManager")) return;
   types.add<MapManager>("MapManager", [](MapManager& m, gs::TemplateFields& f) {

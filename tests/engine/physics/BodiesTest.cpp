@@ -175,6 +175,42 @@ TEST_F(PhysicsBodies, PosesWrittenUnderAMirroredParentMatchTheBody) {
   EXPECT_EQ(physics().OverlapPoint(rb->position() + up * 0.45f), node->getComponent<Collider2D>());
 }
 
+// A push projectile: 0.24 across at 60 units a second, 1.2 units a step, shot at a plank 0.1
+// thick. Continuous, it stays on its side of the plank, a wall or a lying piece it shoves; stepped
+// discretely it passes; so does a continuous one that flies past the plank's end, many steps in
+// the air before and after (Box2D's continuous pass need not run for it).
+TEST_F(PhysicsBodies, ContinuousBodiesStopAtThinCollidersOthersMayPass) {
+  struct Case {
+    bool continuous;
+    bool plankIsDynamic;
+    float aimY;
+    bool stops;
+  };
+  const Case cases[] = {
+      {true, false, 0, true}, {true, true, 0, true}, {false, false, 0, false}, {true, false, 3, false}};
+  for (const Case& c : cases) {
+    HeadlessEngine local;
+    Scene& scene = local.scene();
+    Physics2D& world = scene.system<Physics2D>();
+    world.setGravity({0, 0});
+    GameObject* plank = scene.createObject("plank");
+    plank->transform().setPosition(Vec2{5.05f, 0});
+    if (c.plankIsDynamic) plank->addComponent<Rigidbody2D>()->setMass(50);
+    plank->addComponent<BoxCollider2D>()->setSize({0.1f, 2});
+    GameObject* shot = scene.createObject("shot");
+    shot->transform().setPosition(Vec2{-20, c.aimY});
+    auto* rb = shot->addComponent<Rigidbody2D>();
+    rb->setContinuous(c.continuous);
+    shot->addComponent<CircleCollider2D>()->setRadius(0.12f);
+    rb->setVelocity({60, 0});
+    local.seconds(1.0f);
+    SCOPED_TRACE(str("continuous ", c.continuous, ", dynamic plank ", c.plankIsDynamic, ", aimed at y ", c.aimY));
+    const float plankX = plank->transform().position().x;
+    if (c.stops) EXPECT_LT(rb->position().x, plankX) << "it stays on its side of the plank";
+    else EXPECT_GT(rb->position().x, 30);
+  }
+}
+
 TEST_F(PhysicsBodies, KinematicAndStaticBodies) {
   Rigidbody2D* lift = bodyBox("lift", {0, 0}, {2, 0.5f}, RigidbodyType2D::Kinematic);
   lift->setVelocity({0, 1});
