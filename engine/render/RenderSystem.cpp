@@ -58,14 +58,12 @@ void RenderSystem::addGroup(SortingGroup* g) {
   stamp(*g);
   g->mSystem = this;
   mGroups.push_back(g);
-  groupsChanged();
 }
 
 void RenderSystem::removeGroup(SortingGroup* g) {
   if (g->mSystem != this) return;
   mGroups.erase(std::find(mGroups.begin(), mGroups.end(), g));
   g->mSystem = nullptr;
-  groupsChanged();
 }
 
 void RenderSystem::addCamera(Camera* c) {

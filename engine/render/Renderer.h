@@ -43,6 +43,7 @@ class Renderer : public SortedComponent {
 
  private:
   friend class RenderSystem;
+  friend class SortingGroup;
   RenderSystem* mSystem = nullptr;  // set while registered
   size_t mSlot = 0;
   SortingGroup* mGroup = nullptr;
