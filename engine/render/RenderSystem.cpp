@@ -117,7 +117,7 @@ int RenderSystem::buildCamera(const Camera& camera, int width, int height, DrawL
   uint32_t mask = camera.cullingMask();
   int count = 0;
   for (Renderer* r : mRenderers) {
-    if (!(mask & (1u << (r->gameObject()->layer() & 31)))) continue;
+    if (!(mask & r->mLayerBit)) continue;
     r->mVisible = r->prepare(ctx);
     if (!r->mVisible) continue;
     size_t b = bucketOf(r->sortingGroup());

@@ -40,6 +40,7 @@ class Renderer : public SortedComponent {
   void onEnable() override;
   void onDisable() override;
   void onTransformParentChanged() override { mGroupVersion = 0; }
+  void onLayerChanged() override;
 
  private:
   friend class RenderSystem;
@@ -50,6 +51,7 @@ class Renderer : public SortedComponent {
   uint64_t mGroupVersion = 0;  // the system's group version the cache was made at; 0: unknown
   bool mVisible = false;
   BlendMode mBlendMode = BlendMode::Alpha;
+  uint32_t mLayerBit = 1;  // the object's layer as a culling-mask bit, kept here for the draw walk
 };
 
 // The axis-aligned box around some points (empty for none).

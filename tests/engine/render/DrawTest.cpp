@@ -357,12 +357,22 @@ TEST_F(Draw, CamerasDrawByDepthIntoTheirViewports) {
   right->setBackgroundColor(Color(0, 0, 1));
   right->setCullingMask(1u << 5);
   right->setDepth(1);
-  addSprite("ui", solidSprite(10, kGreen))->gameObject()->setLayer(5);
+  SpriteRenderer* ui = addSprite("ui", solidSprite(10, kGreen));
+  ui->gameObject()->setLayer(5);
   draw();
   EXPECT_EQ(at(50, 50), kWhite) << "main camera";
   EXPECT_EQ(at(150, 20), kBlue) << "the second camera cleared its half";
   EXPECT_EQ(at(150, 50), kGreen) << "and draws only layer 5, at its own centre";
   EXPECT_EQ(at(97, 50), kGreen) << "the main camera draws layer 5 too";
+  // A layer changed while drawn, or while switched off, counts from the next draw.
+  ui->gameObject()->setLayer(0);
+  draw();
+  EXPECT_EQ(at(150, 50), kBlue) << "layer 0 is not the second camera's";
+  ui->setEnabled(false);
+  ui->gameObject()->setLayer(5);
+  ui->setEnabled(true);
+  draw();
+  EXPECT_EQ(at(150, 50), kGreen);
 
   // Drawn first instead, the main camera covers it; without clearing the second keeps what is under it.
   right->setDepth(-1);
