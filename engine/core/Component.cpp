@@ -46,6 +46,21 @@ bool Component::isActiveAndEnabled() const {
   return mEnabled && mGameObject && mGameObject->activeInHierarchy() && !mDestroyed;
 }
 
+void Component::setUpdatesAsleep(bool asleep) {
+  if (mAsleep == asleep) return;
+  mAsleep = asleep;
+  if (mGameObject) mGameObject->manager().passesChanged(*this);
+}
+
+void Component::listTimedWork() {
+  if (!mInTimedList && mGameObject) mGameObject->manager().addTimedWork(this);
+}
+
+void Component::start() { noteBaseHook(kBaseStart); }
+void Component::update() { noteBaseHook(kBaseUpdate); }
+void Component::fixedUpdate() { noteBaseHook(kBaseFixed); }
+void Component::lateUpdate() { noteBaseHook(kBaseLate); }
+
 void Component::onMessage(const std::string& name, MessageHandler handler) {
   onMessage(NameId(name), std::move(handler));
 }
@@ -85,6 +100,7 @@ int Component::receiveMessage(NameId name, const Value& arg) {
 
 void Component::invoke(const std::string& name, float delay, std::function<void()> fn, const Trackable* owner) {
   mTimers.push_back({name, delay, -1.0f, std::move(fn), currentFrameSerial(), false, OwnerWatch(owner)});
+  listTimedWork();
 }
 
 void Component::invokeRepeating(const std::string& name, float delay, float period, std::function<void()> fn,
@@ -94,6 +110,7 @@ void Component::invokeRepeating(const std::string& name, float delay, float peri
     period = -1.0f;
   }
   mTimers.push_back({name, delay, period, std::move(fn), currentFrameSerial(), false, OwnerWatch(owner)});
+  listTimedWork();
 }
 
 void Component::cancelInvoke(const std::string& name) {
@@ -153,6 +170,7 @@ RoutineId Component::startRoutine(Routine routine) {
   }
   RoutineId id = gNextRoutineId++;
   mRoutines.push_back({id, h, false});
+  listTimedWork();
   Ref<Component> self(this);
   bool finished = startRoutineHandle(h);
   if (!self) return id;  // destroyed from inside; the destructor handled the frames

@@ -39,6 +39,12 @@ class Component : public Trackable {
   void setEnabled(bool on);
   bool isActiveAndEnabled() const;
 
+  // A component with nothing to do frame by frame can say so: the fixed, update and late passes
+  // then pass over it without looking at it (its start waits too) until it is woken again. For
+  // the many idle components of a crowd (a wound layer with no stamps queued).
+  void setUpdatesAsleep(bool asleep);
+  bool updatesAsleep() const { return mAsleep; }
+
   // Messages by name: every handler of that name on the receiving objects runs. Names are
   // interned (engine/core/Names.h): the id forms skip the lookup of the text, and delivery
   // allocates nothing.
@@ -81,13 +87,16 @@ class Component : public Trackable {
   virtual void onLayerChanged() {}
 
  protected:
+  // The empty base forms of start, update, fixedUpdate and lateUpdate note on the component's
+  // type that it leaves them alone, and the frame passes stop visiting that type for them. So an
+  // override never calls the base form (there is nothing in it to call).
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void onDisable() {}
-  virtual void start() {}
-  virtual void update() {}
-  virtual void fixedUpdate() {}
-  virtual void lateUpdate() {}
+  virtual void start();
+  virtual void update();
+  virtual void fixedUpdate();
+  virtual void lateUpdate();
   virtual void onDestroy() {}
 
  private:
@@ -122,6 +131,17 @@ class Component : public Trackable {
   void stepRoutines(const RoutineClock& clock);
   bool hasTimedWork() const { return !mTimers.empty() || !mRoutines.empty(); }
 
+  // The frame passes a component may be listed in (see SceneManager).
+  enum Pass : uint8_t { kFixedPass, kUpdatePass, kLatePass, kPassCount };
+  // Bits of the type's record, set by the base hooks: the type does not override these.
+  enum BaseHook : uint8_t { kBaseFixed = 1, kBaseUpdate = 2, kBaseLate = 4, kBaseStart = 8 };
+  static constexpr uint32_t kNoSlot = 0xffffffffu;
+  // Puts this component on the timed pass's list (it just got a timer or routine).
+  void listTimedWork();
+  void noteBaseHook(uint8_t hook) {
+    if (mTypeHooks) *mTypeHooks |= hook;
+  }
+
   GameObject* mGameObject = nullptr;
   bool mEnabled = true;
   bool mAwoken = false;
@@ -129,7 +149,11 @@ class Component : public Trackable {
   bool mEnabledCalled = false;  // onEnable ran and onDisable has not yet
   bool mDestroyed = false;      // onDestroy ran
   bool mDestroyQueued = false;
+  bool mAsleep = false;
+  bool mInTimedList = false;  // listed for the timed pass
   size_t mRegistryIndex = 0;
+  uint8_t* mTypeHooks = nullptr;  // the scene manager's record of this component's type
+  uint32_t mPassSlot[kPassCount] = {kNoSlot, kNoSlot, kNoSlot};
   // Shared, so a delivery holds its handler alive without copying it while handlers are added.
   std::vector<std::pair<NameId, std::shared_ptr<const MessageHandler>>> mHandlers;
   std::vector<TimedCall> mTimers;

@@ -13,10 +13,13 @@ GameObject::~GameObject() = default;
 
 Engine& GameObject::engine() const { return mScene->engine(); }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &mTransform; t; t = t->parent())
-    if (!t->gameObject().mActiveSelf) return false;
-  return true;
+void GameObject::refreshActiveInHierarchy() {
+  const Transform* parent = mTransform.parent();
+  const bool now = mActiveSelf && (!parent || parent->gameObject().mActiveInHierarchy);
+  // The objects below already agree with the old value: nothing changes there either.
+  if (now == mActiveInHierarchy) return;
+  mActiveInHierarchy = now;
+  for (Transform* c : mTransform.children()) c->gameObject().refreshActiveInHierarchy();
 }
 
 void GameObject::setLayer(int layer) {
@@ -50,6 +53,7 @@ void GameObject::setActive(bool active) {
   if (mActiveSelf == active) return;
   bool before = activeInHierarchy();
   mActiveSelf = active;
+  refreshActiveInHierarchy();
   bool after = activeInHierarchy();
   if (before != after) propagateActivation(after);
 }
@@ -87,6 +91,7 @@ void GameObject::moveToScene(Scene* scene) {
 }
 
 void GameObject::afterParentChanged(bool wasActiveInHierarchy) {
+  refreshActiveInHierarchy();
   bool now = activeInHierarchy();
   if (now != wasActiveInHierarchy) propagateActivation(now);
   std::vector<GameObject*> subtree{this};

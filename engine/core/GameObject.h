@@ -33,7 +33,8 @@ class GameObject : public Trackable {
   void setLayerRecursively(int layer);
 
   bool activeSelf() const { return mActiveSelf; }
-  bool activeInHierarchy() const;
+  // Kept up to date by setActive and re-parenting, so asking costs no walk up the parents.
+  bool activeInHierarchy() const { return mActiveInHierarchy; }
   void setActive(bool active);
 
   Transform& transform() { return mTransform; }
@@ -124,6 +125,8 @@ class GameObject : public Trackable {
   std::vector<Transform*>& siblingsAtRoot();
   void moveToScene(Scene* scene);
   void afterParentChanged(bool wasActiveInHierarchy);
+  // Works out activeInHierarchy again from the parent's, here and below where it changed.
+  void refreshActiveInHierarchy();
   // Runs the enable or disable side of an activity change over this subtree.
   void propagateActivation(bool nowActive);
 
@@ -133,6 +136,7 @@ class GameObject : public Trackable {
   std::string mTag = "Untagged";
   int mLayer = 0;
   bool mActiveSelf = true;
+  bool mActiveInHierarchy = true;  // mActiveSelf and every parent's flag
   bool mDestroyQueued = false;
   bool mTearingDown = false;
   size_t mIndex = 0;  // slot in the manager's object list

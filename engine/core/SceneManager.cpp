@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -61,6 +62,7 @@ GameObject* SceneManager::createObject(Scene& scene, const std::string& name, Tr
   if (parent) {
     raw->mTransform.mParent = parent;
     parent->mChildren.push_back(&raw->mTransform);
+    raw->mActiveInHierarchy = parent->gameObject().mActiveInHierarchy;
   } else {
     home.mRoots.push_back(&raw->mTransform);
   }
@@ -70,6 +72,13 @@ GameObject* SceneManager::createObject(Scene& scene, const std::string& name, Tr
 void SceneManager::registerComponent(Component* c) {
   c->mRegistryIndex = mComponents.size();
   mComponents.push_back(c);
+  c->mTypeHooks = &mTypeHooks[std::type_index(typeid(*c))];
+  for (int p = 0; p < Component::kPassCount; ++p) {
+    if (leavesPass(*c, p)) continue;
+    c->mPassSlot[p] = static_cast<uint32_t>(mPasses[p].size());
+    mPasses[p].push_back({c, c->mAsleep});
+  }
+  if (c->hasTimedWork()) addTimedWork(c);
 }
 
 void SceneManager::unregisterComponent(Component* c) {
@@ -77,6 +86,49 @@ void SceneManager::unregisterComponent(Component* c) {
     mComponents[c->mRegistryIndex] = nullptr;
     mNeedsCompact = true;
   }
+  for (int p = 0; p < Component::kPassCount; ++p) {
+    uint32_t slot = c->mPassSlot[p];
+    if (slot < mPasses[p].size() && mPasses[p][slot].component == c) mPasses[p][slot].component = nullptr;
+    c->mPassSlot[p] = Component::kNoSlot;
+  }
+  if (c->mInTimedList) {
+    c->mInTimedList = false;
+    auto it = std::find(mTimed.begin(), mTimed.end(), c);
+    if (it != mTimed.end()) {
+      size_t at = static_cast<size_t>(it - mTimed.begin());
+      mTimed.erase(it);
+      if (mInTimedPass && at < mTimedCursor) --mTimedCursor;
+    }
+  }
+}
+
+void SceneManager::passesChanged(Component& c) {
+  for (int p = 0; p < Component::kPassCount; ++p) {
+    uint32_t slot = c.mPassSlot[p];
+    if (slot < mPasses[p].size() && mPasses[p][slot].component == &c) mPasses[p][slot].asleep = c.mAsleep;
+  }
+}
+
+bool SceneManager::leavesPass(const Component& c, int pass) {
+  const uint8_t base = c.mTypeHooks ? *c.mTypeHooks : 0;
+  if (pass == Component::kLatePass) return base & Component::kBaseLate;
+  const uint8_t hook = pass == Component::kFixedPass ? Component::kBaseFixed : Component::kBaseUpdate;
+  if (!(base & hook)) return false;
+  // Until it has started, a component stays where its start runs, unless neither its start
+  // nor a late update (which waits for the start) would do anything.
+  const uint8_t noStartNeeded = Component::kBaseStart | Component::kBaseLate;
+  return c.mStarted || (base & noStartNeeded) == noStartNeeded;
+}
+
+void SceneManager::addTimedWork(Component* c) {
+  if (c->mInTimedList) return;
+  c->mInTimedList = true;
+  // Kept in registration order, as the timed pass walks it.
+  auto at = std::upper_bound(mTimed.begin(), mTimed.end(), c->mRegistryIndex,
+                             [](size_t index, const Component* o) { return index < o->mRegistryIndex; });
+  size_t pos = static_cast<size_t>(at - mTimed.begin());
+  mTimed.insert(at, c);
+  if (mInTimedPass && pos <= mTimedCursor) ++mTimedCursor;
 }
 
 void SceneManager::destroy(GameObject* object, float delay) {
@@ -154,47 +206,71 @@ size_t SceneManager::objectCount() const {
 }
 
 template <class Fn>
-void SceneManager::forEachLiveComponent(Fn&& fn) {
-  // Components added during the pass wait for the next frame; removed ones leave null slots.
-  size_t n = mComponents.size();
-  for (size_t i = 0; i < n && i < mComponents.size(); ++i) {
-    Component* c = mComponents[i];
-    if (!c || c->mDestroyed || !c->mAwoken || !c->mEnabled) continue;
+void SceneManager::runPass(int pass, Fn&& fn) {
+  static_assert(Component::kPassCount == 3, "one list per pass");
+  std::vector<PassEntry>& list = mPasses[pass];
+  // Components added during the pass wait for the next frame; removed ones leave null entries.
+  size_t n = list.size();
+  for (size_t i = 0; i < n && i < list.size(); ++i) {
+    Component* c = list[i].component;
+    if (!c || list[i].asleep) continue;
+    if (leavesPass(*c, pass)) {
+      list[i].component = nullptr;
+      c->mPassSlot[pass] = Component::kNoSlot;
+      mNeedsCompact = true;
+      continue;
+    }
+    if (c->mDestroyed || !c->mAwoken || !c->mEnabled) continue;
     if (!c->mGameObject->activeInHierarchy()) continue;
-    fn(c, i);
+    fn(c, list, i);
   }
 }
 
 void SceneManager::runFixedUpdate() {
-  forEachLiveComponent([this](Component* c, size_t i) {
+  runPass(Component::kFixedPass, [](Component* c, const std::vector<PassEntry>& list, size_t i) {
     c->runStartIfNeeded();
-    if (mComponents[i] == c && c->isActiveAndEnabled()) c->runFixedUpdate();
+    if (list[i].component == c && c->isActiveAndEnabled()) c->runFixedUpdate();
   });
 }
 
 void SceneManager::runUpdate() {
-  forEachLiveComponent([this](Component* c, size_t i) {
+  runPass(Component::kUpdatePass, [](Component* c, const std::vector<PassEntry>& list, size_t i) {
     c->runStartIfNeeded();
-    if (mComponents[i] == c && c->isActiveAndEnabled()) c->runUpdate();
+    if (list[i].component == c && c->isActiveAndEnabled()) c->runUpdate();
   });
 }
 
 void SceneManager::runLateUpdate() {
-  forEachLiveComponent([](Component* c, size_t) {
+  runPass(Component::kLatePass, [](Component* c, const std::vector<PassEntry>&, size_t) {
     if (c->mStarted) c->runLateUpdate();
   });
 }
 
 void SceneManager::runTimedWork(const RoutineClock& clock) {
-  size_t n = mComponents.size();
-  for (size_t i = 0; i < n && i < mComponents.size(); ++i) {
-    Component* c = mComponents[i];
-    if (!c || c->mDestroyed || !c->hasTimedWork()) continue;
-    if (!c->mGameObject->activeInHierarchy()) continue;
-    if (!clock.fixedPass) c->stepTimers(clock.deltaTime);
-    if (mComponents[i] != c) continue;
-    c->stepRoutines(clock);
+  // Components registered during the pass wait for the next one; the list is in registration
+  // order, so they all come at its end. Entries come and go during the pass: the cursor is
+  // moved with them.
+  const size_t bound = mComponents.size();
+  mInTimedPass = true;
+  mTimedCursor = 0;
+  while (mTimedCursor < mTimed.size()) {
+    Component* c = mTimed[mTimedCursor];
+    if (c->mRegistryIndex >= bound) break;
+    if (!c->mDestroyed && c->hasTimedWork() && c->mGameObject->activeInHierarchy()) {
+      if (!clock.fixedPass) c->stepTimers(clock.deltaTime);
+      if (mTimedCursor < mTimed.size() && mTimed[mTimedCursor] == c) c->stepRoutines(clock);
+    }
+    // Unless it was removed (its successor then stands at the cursor).
+    if (mTimedCursor < mTimed.size() && mTimed[mTimedCursor] == c) ++mTimedCursor;
   }
+  mInTimedPass = false;
+  mTimed.erase(std::remove_if(mTimed.begin(), mTimed.end(),
+                              [](Component* c) {
+                                if (c->hasTimedWork()) return false;
+                                c->mInTimedList = false;
+                                return true;
+                              }),
+               mTimed.end());
 }
 
 void SceneManager::endOfFrame(float deltaTime) {
@@ -238,6 +314,17 @@ void SceneManager::compact() {
     ++w;
   }
   mComponents.resize(w);
+  for (int p = 0; p < Component::kPassCount; ++p) {
+    std::vector<PassEntry>& list = mPasses[p];
+    w = 0;
+    for (size_t r = 0; r < list.size(); ++r) {
+      if (!list[r].component) continue;
+      list[w] = list[r];
+      list[w].component->mPassSlot[p] = static_cast<uint32_t>(w);
+      ++w;
+    }
+    list.resize(w);
+  }
 }
 
 void SceneManager::doLoad(int buildIndex) {

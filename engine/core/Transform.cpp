@@ -58,12 +58,13 @@ void Transform::setPosition(Vec3 p) {
   setLocalPosition(Vec3(local, p.z - parentZ));
 }
 
-float Transform::rotation() const {
-  const Mat3& m = localToWorld();
+float Transform::rotationOf(const Mat3& m) {
   // A mirrored pose is read as a rotation with a negative x scale: the x axis points backwards.
   if (m.determinant() < 0) return std::atan2(-m.b, -m.a) * kRad2Deg;
   return std::atan2(m.b, m.a) * kRad2Deg;
 }
+
+float Transform::rotation() const { return rotationOf(localToWorld()); }
 
 void Transform::setRotation(float deg) {
   if (!mParent) {
@@ -183,16 +184,32 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   } else {
     mOwner->siblingsAtRoot().push_back(this);
   }
-  if (worldPositionStays) {
-    Vec2 ps = parent ? parent->lossyScale() : Vec2{1, 1};
-    mLocalScale = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y};
-    markDirty();
-    setPosition(worldPos);
-    setRotation(worldRot);
-  } else {
-    markDirty();
-  }
+  if (worldPositionStays) keepWorldPose(worldPos, worldRot, worldScale);
+  else markDirty();
   mOwner->afterParentChanged(wasActive);
+}
+
+void Transform::keepWorldPose(Vec3 worldPos, float worldRot, Vec2 worldScale) {
+  Vec2 ps = mParent ? mParent->lossyScale() : Vec2{1, 1};
+  mLocalScale = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y};
+  markDirty();
+  setPosition(worldPos);
+  setRotation(worldRot);
+}
+
+void Transform::moveParentKeepingWorldPose(Vec3 parentPosition) {
+  if (!mParent) return;
+  // Off the parent, at the root, it would hold these local values...
+  const Vec3 worldPos = position();
+  const Vec2 rootPos = worldPos.xy();
+  const float rootZ = worldPos.z - 0.0f;
+  const float rootRot = wrapAngle(rotation());
+  const Vec2 rootScale = lossyScale();
+  // ...and read this pose back from them when put under the parent again.
+  const float backRot = rotationOf(Mat3::trs(rootPos, rootRot, rootScale));
+  mParent->setPosition(parentPosition);
+  setAsLastSibling();
+  keepWorldPose(Vec3(rootPos, rootZ), backRot, rootScale);
 }
 
 }  // namespace gs

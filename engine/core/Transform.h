@@ -56,6 +56,11 @@ class Transform {
   Transform* parent() const { return mParent; }
   // worldPositionStays keeps the world pose (true) or keeps the local values (false).
   void setParent(Transform* parent, bool worldPositionStays = true);
+  // Moves the parent to a world position while this transform keeps its world pose: the numbers
+  // are exactly those of setParent(nullptr), moving the parent, then setParent(parent) (this
+  // ends up the parent's last child, as then), but nothing below hears of a re-parenting, since
+  // the tree is the same afterwards. A figure's root following its ragdoll every step.
+  void moveParentKeepingWorldPose(Vec3 parentPosition);
   Transform* root();
   int childCount() const { return static_cast<int>(mChildren.size()); }
   Transform* child(int index) const;
@@ -81,6 +86,10 @@ class Transform {
   friend class SceneManager;
   void markDirty();
   void detachFromParent();
+  // The rotation a world matrix shows, as rotation() reads it.
+  static float rotationOf(const Mat3& world);
+  // Local values that give this world pose under the current parent, as setParent works them out.
+  void keepWorldPose(Vec3 worldPos, float worldRot, Vec2 worldScale);
 
   GameObject* mOwner;
   Transform* mParent = nullptr;

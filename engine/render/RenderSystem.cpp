@@ -58,14 +58,12 @@ void RenderSystem::addGroup(SortingGroup* g) {
   stamp(*g);
   g->mSystem = this;
   mGroups.push_back(g);
-  groupsChanged();
 }
 
 void RenderSystem::removeGroup(SortingGroup* g) {
   if (g->mSystem != this) return;
   mGroups.erase(std::find(mGroups.begin(), mGroups.end(), g));
   g->mSystem = nullptr;
-  groupsChanged();
 }
 
 void RenderSystem::addCamera(Camera* c) {
@@ -118,8 +116,23 @@ int RenderSystem::buildCamera(const Camera& camera, int width, int height, DrawL
   mUsedBuckets = 1;
   uint32_t mask = camera.cullingMask();
   int count = 0;
-  for (Renderer* r : mRenderers) {
-    if (!(mask & (1u << (r->gameObject()->layer() & 31)))) continue;
+  // The renderers lie all over the heap: the walk asks for the next ones' memory ahead of use,
+  // first the renderer, a few steps later its transform (found through the renderer).
+  constexpr size_t kAheadRenderer = 8, kAheadTransform = 4;
+  const size_t n = mRenderers.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAheadRenderer < n) {
+      const Renderer* ahead = mRenderers[i + kAheadRenderer];
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(&ahead->mLayerBit);
+    }
+    if (i + kAheadTransform < n) {
+      const Transform* t = &mRenderers[i + kAheadTransform]->gameObject()->transform();
+      __builtin_prefetch(t);
+      __builtin_prefetch(reinterpret_cast<const char*>(t) + 64);
+    }
+    Renderer* r = mRenderers[i];
+    if (!(mask & r->mLayerBit)) continue;
     r->mVisible = r->prepare(ctx);
     if (!r->mVisible) continue;
     size_t b = bucketOf(r->sortingGroup());

@@ -56,7 +56,8 @@ class RenderSystem : public System {
   // Returns how many renderers went in. render() uses it; benchmarks time it on its own.
   int buildCamera(const Camera& camera, int width, int height, DrawList& out);
 
-  // Bumped when sorting groups come, go or move; renderers compare it to their cached group.
+  // Bumped when every cached sorting group must be forgotten (a group destroyed without being
+  // disabled); renderers and groups compare it to the version their cache was made at.
   uint64_t groupVersion() const { return mGroupVersion; }
   void groupsChanged() { ++mGroupVersion; }
 

@@ -11,7 +11,12 @@ Renderer::~Renderer() {
   if (mSystem) mSystem->removeRenderer(this);
 }
 
-void Renderer::onEnable() { renderSystem().addRenderer(this); }
+void Renderer::onEnable() {
+  onLayerChanged();
+  renderSystem().addRenderer(this);
+}
+
+void Renderer::onLayerChanged() { mLayerBit = 1u << (gameObject()->layer() & 31); }
 
 void Renderer::onDisable() {
   if (mSystem) mSystem->removeRenderer(this);

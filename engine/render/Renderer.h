@@ -40,15 +40,18 @@ class Renderer : public SortedComponent {
   void onEnable() override;
   void onDisable() override;
   void onTransformParentChanged() override { mGroupVersion = 0; }
+  void onLayerChanged() override;
 
  private:
   friend class RenderSystem;
+  friend class SortingGroup;
   RenderSystem* mSystem = nullptr;  // set while registered
   size_t mSlot = 0;
   SortingGroup* mGroup = nullptr;
   uint64_t mGroupVersion = 0;  // the system's group version the cache was made at; 0: unknown
   bool mVisible = false;
   BlendMode mBlendMode = BlendMode::Alpha;
+  uint32_t mLayerBit = 1;  // the object's layer as a culling-mask bit, kept here for the draw walk
 };
 
 // The axis-aligned box around some points (empty for none).

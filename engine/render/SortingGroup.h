@@ -1,6 +1,8 @@
 #pragma once
 // Makes every renderer on this object and below it sort as one unit, by the group's own sorting
 // layer and order; inside the group its renderers sort by their own layer and order. Groups nest.
+// Renderers and groups cache the group they sort in; a group that comes or goes makes only those
+// on its object and below it look again.
 #include "engine/render/SortedComponent.h"
 
 namespace gs {
@@ -23,6 +25,9 @@ class SortingGroup : public SortedComponent {
 
  private:
   friend class RenderSystem;
+  // The renderers and groups on this object and below forget the group they sort in.
+  void forgetBelow();
+
   RenderSystem* mSystem = nullptr;  // set while enabled
   SortingGroup* mParent = nullptr;
   uint64_t mParentVersion = 0;

@@ -30,6 +30,17 @@ bool readPair(const nlohmann::json& j, const char* key, size_t n, float* out, st
   return true;
 }
 
+// The fraction u nearest texel / size for which u * size gives back exactly `texel` in float
+// arithmetic. SDL's software renderer turns texture coordinates back into texel rectangles
+// (u * width, truncated), and a product a hair below a whole texel would move a picture that
+// starts inside its texture (an atlas region) by one texel.
+float exactFraction(float texel, float size) {
+  float u = texel / size;
+  for (float candidate : {u, std::nextafter(u, 2.0f), std::nextafter(u, -1.0f)})
+    if (candidate * size == texel) return candidate;
+  return u;
+}
+
 }  // namespace
 
 std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<Texture2D> texture, Rect rect, Vec2 pivot,
@@ -54,6 +65,11 @@ std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<Texture2D> texture, Rect 
   s->mPixelsPerUnit = pixelsPerUnit;
   s->mBorder = border;
   s->mName = s->mTexture->name();
+  s->mLocalBounds = {-pivot.x / pixelsPerUnit, -pivot.y / pixelsPerUnit, r.width / pixelsPerUnit, r.height / pixelsPerUnit};
+  if (w > 0 && h > 0) {
+    s->mUvMin = {exactFraction(r.x, w), exactFraction(r.y, h)};
+    s->mUvMax = {exactFraction(r.xMax(), w), exactFraction(r.yMax(), h)};
+  }
   return s;
 }
 
@@ -100,38 +116,6 @@ std::shared_ptr<Sprite> Sprite::loadResource(Resources& resources, const std::st
 
 Vec2 Sprite::pivotNormalized() const {
   return {mRect.width > 0 ? mPivot.x / mRect.width : 0.5f, mRect.height > 0 ? mPivot.y / mRect.height : 0.5f};
-}
-
-Rect Sprite::localBounds() const {
-  return {-mPivot.x / mPixelsPerUnit, -mPivot.y / mPixelsPerUnit, mRect.width / mPixelsPerUnit,
-          mRect.height / mPixelsPerUnit};
-}
-
-namespace {
-
-// The fraction u nearest texel / size for which u * size gives back exactly `texel` in float
-// arithmetic. SDL's software renderer turns texture coordinates back into texel rectangles
-// (u * width, truncated), and a product a hair below a whole texel would move a picture that
-// starts inside its texture (an atlas region) by one texel.
-float exactFraction(float texel, float size) {
-  float u = texel / size;
-  for (float candidate : {u, std::nextafter(u, 2.0f), std::nextafter(u, -1.0f)})
-    if (candidate * size == texel) return candidate;
-  return u;
-}
-
-}  // namespace
-
-Vec2 Sprite::uvMin() const {
-  float w = static_cast<float>(mTexture->width()), h = static_cast<float>(mTexture->height());
-  if (w <= 0 || h <= 0) return {};
-  return {exactFraction(mRect.x, w), exactFraction(mRect.y, h)};
-}
-
-Vec2 Sprite::uvMax() const {
-  float w = static_cast<float>(mTexture->width()), h = static_cast<float>(mTexture->height());
-  if (w <= 0 || h <= 0) return {};
-  return {exactFraction(mRect.xMax(), w), exactFraction(mRect.yMax(), h)};
 }
 
 Rect Sprite::uvRect() const {

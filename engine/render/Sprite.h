@@ -45,13 +45,13 @@ class Sprite {
   void setName(std::string name) { mName = std::move(name); }
 
   // The picture's extent in its object's local space (world units).
-  Rect localBounds() const;
+  Rect localBounds() const { return mLocalBounds; }
   // Texture coordinates of the rect's corners as the GPU copy sees them. The corners
   // themselves are exact (uvMin() * texture size gives back the rect's corner in float); the
   // far corner of uvRect() is a sum and may be off by a rounding step.
   Rect uvRect() const;
-  Vec2 uvMin() const;
-  Vec2 uvMax() const;
+  Vec2 uvMin() const { return mUvMin; }
+  Vec2 uvMax() const { return mUvMax; }
 
  private:
   std::shared_ptr<Texture2D> mTexture;
@@ -60,6 +60,9 @@ class Sprite {
   float mPixelsPerUnit = 100.0f;
   SpriteBorder mBorder;
   std::string mName;
+  // A sprite never changes after it is made: what every draw reads is worked out once.
+  Rect mLocalBounds;
+  Vec2 mUvMin, mUvMax;
 };
 
 }  // namespace gs

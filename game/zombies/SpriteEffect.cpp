@@ -50,10 +50,12 @@ void SpriteEffect::Hit(gs::Vec3 position, BulletHoleType skinHoleType, BulletHol
       bloodAt = holeAt + gs::Vec2(static_cast<float>(woundRnd().range(-8, 8)), static_cast<float>(woundRnd().range(-2, 2)));
     }
     EffectInfo info{holeAt, bloodAt, hole, bloodType};
-    if (layer->isMatongObj())
+    if (layer->isMatongObj()) {
       layer->_Hit(info.skinPos, info.bloodPos, info.skinHoleType, info.bloodType);
-    else
+    } else {
       layer->mEffectData.push_back(info);
+      layer->setUpdatesAsleep(false);
+    }
     SpriteEffect* next = layer->mSubEffect.get();
     if (!next) break;
     next->mIsMeat = true;
@@ -127,13 +129,14 @@ void SpriteEffect::paintNext(Batch& batch) {
 }
 
 void SpriteEffect::fixedUpdate() {
-  if (mEffectData.empty()) return;
+  if (mEffectData.empty()) return sleepIfIdle();
   Batch batch;
   batch.entries = std::move(mEffectData);
   mEffectData.clear();
   paintNext(batch);  // a batch paints its first stamp at once, then one a frame
   batch.startedThisFrame = true;
   if (batch.next < batch.entries.size()) mBatches.push_back(std::move(batch));
+  sleepIfIdle();
 }
 
 void SpriteEffect::update() {
@@ -147,6 +150,7 @@ void SpriteEffect::update() {
   mBatches.erase(std::remove_if(mBatches.begin(), mBatches.end(),
                                 [](const Batch& b) { return b.next >= b.entries.size(); }),
                  mBatches.end());
+  sleepIfIdle();
 }
 
 int SpriteEffect::probeOrder() const { return mRender ? mRender->sortingOrder() : 0; }

@@ -58,6 +58,8 @@ class SpriteEffect : public gs::Component, public ProbeTarget {
   size_t pendingBatches() const { return mBatches.size(); }
   int stampsPainted() const { return mPainted; }
 
+  SpriteEffect() { setUpdatesAsleep(true); }  // wakes when a stamp is queued
+
   int probeOrder() const override;
   void cutProbeHole(gs::Vec3 worldPoint) override;
 
@@ -72,6 +74,8 @@ class SpriteEffect : public gs::Component, public ProbeTarget {
     bool startedThisFrame = false;  // waits for the next frame before its second stamp
   };
   void paintNext(Batch& batch);
+  // Sleeps through the frame passes while nothing is queued or being painted.
+  void sleepIfIdle() { setUpdatesAsleep(mEffectData.empty() && mBatches.empty()); }
   const WoundStampPicture* bloodPicture(int type);
   const WoundStampPicture* holePicture(int type);
 

@@ -206,9 +206,13 @@ void ZombieSplit::fixedUpdate() {
   // The root (its colliders, its draw order) follows the torso; the ragdoll stays where it is.
   const float x = ANIbody[2]->transform().position().x;
   gs::Transform& body = ragdoll->transform();
-  body.setParent(nullptr, true);
   gs::Vec3 p = transform().position();
   p.x = x;
+  if (body.parent() == &transform()) {
+    body.moveParentKeepingWorldPose(p);  // as taking it off the root and back, unannounced
+    return;
+  }
+  body.setParent(nullptr, true);
   transform().setPosition(p);
   body.setParent(&transform(), true);
 }

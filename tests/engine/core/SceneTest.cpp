@@ -109,6 +109,61 @@ TEST(TransformTree, ReparentKeepsOrResetsTheWorldPose) {
   EXPECT_NEAR(node->transform().rotation(), 40, 1e-3);
 }
 
+TEST(TransformTree, MovingTheParentUnderAKeptPoseGivesTheNumbersOfReparentingTwice) {
+  // A figure's root follows its ragdoll: the ragdoll was taken off the root and put back each
+  // step. The short way must leave the very same numbers (the pictures and the physics read
+  // them), and the ragdoll last among the root's children, without a word to the parts below.
+  struct Parents {
+    const char* what;
+    gs::Vec3 rootAt;
+    float rootTurn;
+    gs::Vec2 rootScale;
+    gs::Vec3 movedTo;
+  };
+  const Parents cases[] = {
+      {"plain", {1, 2, 0}, 0, {1, 1}, {3, 2, 0}},
+      {"turned and deep", {-4.25f, 0.5f, 0.3f}, 37.5f, {1, 1}, {-1.1f, 0.5f, 0.3f}},
+      {"mirrored", {2, -1.6f, 0}, 0, {-1, 1}, {5.3f, -1.6f, 0}},
+      {"scaled and turned", {0.1f, 0.2f, -0.2f}, -170, {0.8f, 1.25f}, {0.7f, 0.2f, -0.2f}},
+  };
+  struct Listener : gs::Component {
+    int heard = 0;
+    void onTransformParentChanged() override { ++heard; }
+  };
+  for (const Parents& c : cases) {
+    HeadlessEngine h;
+    gs::Transform* pose[2];
+    Listener* part = nullptr;
+    for (int way = 0; way < 2; ++way) {
+      gs::GameObject* root = h.scene().createObject("root");
+      root->transform().setPosition(c.rootAt);
+      root->transform().setLocalRotation(c.rootTurn);
+      root->transform().setLocalScale(c.rootScale);
+      gs::GameObject* ragdoll = root->createChild("ragdoll");
+      root->createChild("colliders");
+      ragdoll->transform().setLocalPosition(gs::Vec3(0.37f, -0.41f, 0.05f));
+      ragdoll->transform().setLocalRotation(12.3f);
+      ragdoll->transform().setLocalScale(gs::Vec2(1, 0.9f));
+      gs::Transform& body = ragdoll->transform();
+      if (way == 0) {
+        body.setParent(nullptr, true);
+        root->transform().setPosition(c.movedTo);
+        body.setParent(&root->transform(), true);
+      } else {
+        part = ragdoll->createChild("torso")->addComponent<Listener>();
+        body.moveParentKeepingWorldPose(c.movedTo);
+      }
+      pose[way] = &body;
+      EXPECT_EQ(body.siblingIndex(), 1) << c.what;
+    }
+    EXPECT_EQ(pose[1]->localPosition(), pose[0]->localPosition()) << c.what;
+    EXPECT_EQ(pose[1]->localRotation(), pose[0]->localRotation()) << c.what;
+    EXPECT_EQ(pose[1]->localScale(), pose[0]->localScale()) << c.what;
+    EXPECT_EQ(pose[1]->parent()->position(), pose[0]->parent()->position()) << c.what;
+    EXPECT_EQ(part->heard, 0) << c.what;
+  }
+}
+
 TEST(TransformTree, DetachingFromAMirroredParentKeepsTheDrawnPose) {
   HeadlessEngine h;
   auto* zombie = h.scene().createObject("zombie");

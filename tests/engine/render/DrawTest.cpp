@@ -1,6 +1,7 @@
 // What the render system puts on screen: tint, draw order, transforms, flips, lines, camera tilt,
 // texture edits, several cameras.
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/render/LineRenderer.h"
@@ -152,6 +153,41 @@ TEST_F(Draw, NestedGroupsSortInsideTheirParentGroup) {
   addSprite("other", solidSprite(20, kBlue), {})->setSortingOrder(-1);
   draw();
   EXPECT_EQ(atWorld({0, 0}), kRed) << "the inner group (1) beats the outer part (0) inside the outer group";
+}
+
+TEST_F(Draw, AGroupThatComesGoesOrMovesIsSeenByWhatSortsBelowIt) {
+  GameObject* outer = scene().createObject("outer");
+  SortingGroup* outerGroup = outer->addComponent<SortingGroup>();
+  outerGroup->setSortingOrder(3);
+  addSprite("outerPart", solidSprite(20, kGreen), {}, &outer->transform())->setSortingOrder(0);
+  GameObject* inner = scene().createObject("inner", &outer->transform());
+  addSprite("innerPart", solidSprite(20, kRed), {}, &inner->transform())->setSortingOrder(-1000);
+  addSprite("loose", solidSprite(20, kBlue), {})->setSortingOrder(2);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Color32 seen;
+  };
+  SortingGroup* innerGroup = nullptr;
+  const Step steps[] = {
+      {"the outer group (3) in front, its green part over the red", [] {}, kGreen},
+      {"a group comes on the inner part (1): red over green inside the outer group",
+       [&] { (innerGroup = inner->addComponent<SortingGroup>())->setSortingOrder(1); }, kRed},
+      {"the outer group goes: blue (2) over the inner group (1) and green (0)", [&] { outerGroup->setEnabled(false); },
+       kBlue},
+      {"the outer group back", [&] { outerGroup->setEnabled(true); }, kRed},
+      {"the inner group moved out: it sorts by its own 1, under the outer group",
+       [&] { inner->transform().setParent(nullptr); }, kGreen},
+      {"and back in", [&] { inner->transform().setParent(&outer->transform()); }, kRed},
+      {"the inner group switched off: its part sorts at -1000 inside the outer group",
+       [&] { innerGroup->setEnabled(false); }, kGreen},
+      {"the outer object hidden", [&] { outer->setActive(false); }, kBlue},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    draw();
+    EXPECT_EQ(atWorld({0, 0}), s.seen) << s.what;
+  }
 }
 
 TEST_F(Draw, RotatedChildUnderAScaledParent) {
@@ -321,12 +357,22 @@ TEST_F(Draw, CamerasDrawByDepthIntoTheirViewports) {
   right->setBackgroundColor(Color(0, 0, 1));
   right->setCullingMask(1u << 5);
   right->setDepth(1);
-  addSprite("ui", solidSprite(10, kGreen))->gameObject()->setLayer(5);
+  SpriteRenderer* ui = addSprite("ui", solidSprite(10, kGreen));
+  ui->gameObject()->setLayer(5);
   draw();
   EXPECT_EQ(at(50, 50), kWhite) << "main camera";
   EXPECT_EQ(at(150, 20), kBlue) << "the second camera cleared its half";
   EXPECT_EQ(at(150, 50), kGreen) << "and draws only layer 5, at its own centre";
   EXPECT_EQ(at(97, 50), kGreen) << "the main camera draws layer 5 too";
+  // A layer changed while drawn, or while switched off, counts from the next draw.
+  ui->gameObject()->setLayer(0);
+  draw();
+  EXPECT_EQ(at(150, 50), kBlue) << "layer 0 is not the second camera's";
+  ui->setEnabled(false);
+  ui->gameObject()->setLayer(5);
+  ui->setEnabled(true);
+  draw();
+  EXPECT_EQ(at(150, 50), kGreen);
 
   // Drawn first instead, the main camera covers it; without clearing the second keeps what is under it.
   right->setDepth(-1);
