@@ -43,6 +43,7 @@ function(gs_module target)
     add_library(${target} STATIC ${srcs})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${deps})
+    _gs_sanitizer_optimise_folder(${target} ${GS_DIR})
   elseif(headers)
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -116,6 +117,7 @@ function(gs_test name)
   endif()
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE ${GS_DEPS} gs_testsupport GTest::gtest_main)
+  _gs_link_optimised_first(test_${name} ${GS_DEPS})
   # GoogleTest is in every test file and costs more to read than most tests do to compile. A unity
   # batch reads it once anyway: the header is worth precompiling only for a program of several
   # batches (making it costs about as much as reading it twice).
@@ -149,13 +151,58 @@ function(gs_bench name)
 endfunction()
 
 # gs_sanitizer_optimise(<target>)
-# The sanitizer build compiles without optimisation, which keeps it quick to build; but a few loops
-# that every test runs (decoding pictures and sounds, parsing JSON) then cost more than the rest of
-# the tests together. The libraries that hold them are optimised in that build. Whole libraries,
-# not single files: the out-of-line copies of templates (std::vector's fill, say) that the linker
-# keeps are any one library file's, so all of them must be the optimised ones.
+# The sanitizer build compiles without optimisation, which keeps it quick to build; but the engine's
+# loops that every test runs (the scene's update passes, building objects from templates, decoding
+# pictures and sounds, parsing JSON) then cost more than the rest of the tests together. The
+# libraries named in GUTSHOT_SANITIZE_OPTIMISED (and a few that ask for it themselves) are optimised
+# in that build. Whole libraries, not single files: the out-of-line copies of templates
+# (std::vector's fill, say) that the linker keeps are any one library file's, so all of them must be
+# the optimised ones; gs_test links these libraries ahead of the test's own unoptimised files for
+# the same reason.
 function(gs_sanitizer_optimise target)
-  if(GUTSHOT_SANITIZE AND TARGET ${target})
+  if(NOT GUTSHOT_SANITIZE OR NOT TARGET ${target})
+    return()
+  endif()
+  get_target_property(type ${target} TYPE)
+  get_property(done GLOBAL PROPERTY GS_SANITIZER_OPTIMISED)
+  if(type STREQUAL "STATIC_LIBRARY" AND NOT target IN_LIST done)
     target_compile_options(${target} PRIVATE -O1)
+    set_property(GLOBAL APPEND PROPERTY GS_SANITIZER_OPTIMISED ${target})
+  endif()
+endfunction()
+
+# The libraries of these folders (relative to the source tree) are optimised in the sanitizer build:
+# the engine's and the game's (on two cores the game's add ~45 s to the build and save ~55 s of tests).
+set(GUTSHOT_SANITIZE_OPTIMISED "engine;game" CACHE STRING
+  "Folders whose libraries the sanitizer build optimises (-O1)")
+
+# gs_sanitizer_optimise for a module when its folder lies in GUTSHOT_SANITIZE_OPTIMISED.
+function(_gs_sanitizer_optimise_folder target dir)
+  foreach(folder ${GUTSHOT_SANITIZE_OPTIMISED})
+    set(prefix "${PROJECT_SOURCE_DIR}/${folder}")
+    cmake_path(IS_PREFIX prefix "${dir}" NORMALIZE inside)
+    if(inside)
+      gs_sanitizer_optimise(${target})
+    endif()
+  endforeach()
+endfunction()
+
+# The optimised libraries a test program links go ahead of its own (unoptimised) files, each file of
+# them, so the linker keeps their copies of the shared templates. A program that links no game
+# library (DEPS without gs_game) takes only the engine's.
+function(_gs_link_optimised_first target)
+  if(NOT GUTSHOT_SANITIZE)
+    return()
+  endif()
+  get_property(optimised GLOBAL PROPERTY GS_SANITIZER_OPTIMISED)
+  set(files)
+  foreach(lib ${optimised})
+    if(lib MATCHES "^gs_game_" AND NOT "gs_game" IN_LIST ARGN)
+      continue()
+    endif()
+    list(APPEND files "$<TARGET_FILE:${lib}>")
+  endforeach()
+  if(files)
+    target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${files} "LINKER:--no-whole-archive")
   endif()
 endfunction()
