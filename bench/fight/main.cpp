@@ -37,6 +37,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FigureAtlas.h"
 #include "engine/render/OffscreenTarget.h"
@@ -160,7 +161,11 @@ struct Result {
   long rssKb = 0, peakKb = 0;
   gs::FigureAtlasStats atlases;  // at the end: textures made and reused
   int shots = 0, grenades = 0, deaths = 0, knockDowns = 0, limbs = 0, stamps = 0;
+  int bodies = 0, awakeBodies = 0, fallenBodies = 0;  // dynamic bodies at the end
 };
+
+// The corridor's floor lies near y = -3; a body far below it fell out of the world.
+constexpr float kFallenBelow = -10;
 
 class Fight {
  public:
@@ -274,6 +279,15 @@ class Fight {
       }
     }
     r.deaths += mCleared;
+    // Lying pieces should come to rest (sleep) and none should fall out of the world.
+    for (gs::Transform* root : mApp->engine().scenes().activeScene().roots())
+      for (gs::Rigidbody2D* rb : root->gameObject().getComponentsInChildren<gs::Rigidbody2D>()) {
+        if (!rb->simulated() || rb->bodyType() != gs::RigidbodyType2D::Dynamic) continue;
+        ++r.bodies;
+        if (!rb->isSleeping()) ++r.awakeBodies;
+        if (rb->transform().position().y < kFallenBelow) ++r.fallenBodies;
+      }
+
     r.atlases = rs.figureAtlases().stats();
     r.rssKb = residentKb("VmRSS");
     r.peakKb = residentKb("VmHWM");
@@ -386,6 +400,8 @@ void report(const Result& r) {
               static_cast<double>(r.peakKb) / 1024);
   std::printf("  figure atlases: %d textures made, %d reused, %zu waiting for reuse\n", r.atlases.made, r.atlases.reused,
               r.atlases.free);
+  std::printf("  dynamic bodies at the end: %d simulated, %d awake, %d fallen out of the world   goal: few awake, none fallen\n",
+              r.bodies, r.awakeBodies, r.fallenBodies);
 }
 
 }  // namespace

@@ -251,8 +251,11 @@ void addRagdoll(gs::GameObject& root, const gs::Rig& rig, ZombieSplit& split, gs
   }
   addJoints(split, nodes);
   // What the fallen body lies on: the ground under the zombie's feet, on the floor layer of its
-  // lane; solid only while the body is a ragdoll.
+  // lane; solid only while the body is a ragdoll. A static body of its own, kept where the zombie
+  // fell while the root follows the torso (ZombieSplit): a floor moving with the root would keep
+  // every piece lying on it awake.
   gs::GameObject* floor = childAt(root, "floor", gs::Vec2(0, 0), static_cast<L>(ZombieTypes::floorLayerOf(static_cast<int>(L::Zombiea))));
+  floor->addComponent<gs::Rigidbody2D>()->setBodyType(gs::RigidbodyType2D::Static);
   auto* ground = floor->addComponent<gs::BoxCollider2D>();
   ground->setOffset(gs::Vec2(0, -0.5f));
   ground->setSize(gs::Vec2(14, 1));

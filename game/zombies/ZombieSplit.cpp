@@ -90,9 +90,11 @@ void ZombieSplit::detachPiece(gs::Transform& node) {
     mSevered->transform().setPosition(transform().position());
     gs::GameObject* ground = mSevered->createChild("floor");
     ground->setLayer(mFloor ? mFloor->layer() : ZombieTypes::floorLayerOf(static_cast<int>(Constant::LayerEnum::Zombiea)));
+    ground->addComponent<gs::Rigidbody2D>()->setBodyType(gs::RigidbodyType2D::Static);
     auto* box = ground->addComponent<gs::BoxCollider2D>();
     box->setOffset(gs::Vec2(0, -0.5f));
-    box->setSize(gs::Vec2(14, 1));
+    // Wider than the body's floor: a blast throws pieces far.
+    box->setSize(gs::Vec2(kSeveredFloorWidth, 1));
     box->setFriction(0.9f);
   }
   node.setParent(&mSevered->transform(), true);
@@ -197,11 +199,17 @@ void ZombieSplit::enterRagdoll(bool saveLegs) {
         body->setVelocity(gs::Vec2(0, 0));
         body->setAngularVelocity(0);
       }
-  if (mFloor)
+  if (mFloor) {
+    // The floor stays under the feet as they were while the root follows the torso over it.
+    mFloorAt = transform().position();
+    mFloor->transform().setPosition(mFloorAt);
+    mFloor->transform().setRotation(0);
     if (auto* ground = mFloor->getComponent<gs::Collider2D>()) ground->setEnabled(true);
+  }
 }
 
 void ZombieSplit::fixedUpdate() {
+  if (mSevered) stopPiecesBelowTheFloor();
   if (!mFix || !ragdoll || !ANIbody[2]) return;
   // The root (its colliders, its draw order) follows the torso; the ragdoll stays where it is.
   const float x = ANIbody[2]->transform().position().x;
@@ -210,11 +218,26 @@ void ZombieSplit::fixedUpdate() {
   p.x = x;
   if (body.parent() == &transform()) {
     body.moveParentKeepingWorldPose(p);  // as taking it off the root and back, unannounced
-    return;
+  } else {
+    body.setParent(nullptr, true);
+    transform().setPosition(p);
+    body.setParent(&transform(), true);
   }
-  body.setParent(nullptr, true);
-  transform().setPosition(p);
-  body.setParent(&transform(), true);
+  // The floor does not come along: a floor moving under the lying pieces would keep them awake.
+  if (mFloor) mFloor->transform().setPosition(mFloorAt);
+}
+
+void ZombieSplit::stopPiecesBelowTheFloor() {
+  // A piece thrown past the end of its floor falls through the ground and would go on falling for
+  // ever, a body stepped for nothing; well out of sight under the floor it stops.
+  constexpr float kDepth = 6;
+  const float floorTop = mSevered->transform().position().y;
+  for (gs::Transform* piece : mSevered->transform().children()) {
+    auto* body = piece->gameObject().getComponent<gs::Rigidbody2D>();
+    if (!body || !body->simulated() || piece->position().y > floorTop - kDepth) continue;
+    body->setSimulated(false);
+    piece->gameObject().setActive(false);
+  }
 }
 
 void ZombieSplit::leaveRagdoll() {

@@ -59,11 +59,13 @@ class ZombieSplit : public gs::Component {
   std::array<gs::Vec3, kParts> restLocalPosition{};
   std::array<float, kParts> restLocalRotation{};
   gs::Ref<gs::GameObject> mFloor, mDirFloor;
+  gs::Vec3 mFloorAt;  // where the floor stays while the body is down
   gs::Ref<gs::GameObject> mSevered;  // holder of the pieces that came off, beside the zombie
   // How long a knock-down lies before getting up; drawn per knock-down unless a test fixes it.
   float mFixedWaitTime = 0;
   // The chance that a blast which does not kill leaves the zombie on its feet.
   float mStayUpChance = 0.5f;
+  static constexpr float kSeveredFloorWidth = 30;
 
   void init(int monsterId);
   ZombieEachBody* getEachBody(int index) const;
@@ -104,6 +106,7 @@ class ZombieSplit : public gs::Component {
   void restoreLegState();
   void getUp(bool triggerFirst);
   void leaveRagdoll();
+  void stopPiecesBelowTheFloor();
   std::string probe();
   void sendBoxMessage();
   // `throwDown`: the push must lay the whole body down (a knock-down, a limb lost), not only

@@ -260,6 +260,30 @@ TEST_F(Gore, ABlastAcrossBothThighsSeversOnlyTheFirstAndItsShin) {
   EXPECT_EQ(anim().getInteger("isLoseShortLeg"), 1);
 }
 
+// A piece thrown past the end of its floor falls through the ground; out of sight under it, it
+// stops for good instead of falling (and being stepped) for ever. One that lands on it stays.
+TEST_F(Gore, APieceThrownPastItsFloorStopsUnderTheGroundAndOneOnItStays) {
+  for (const bool pastTheEnd : {false, true}) {
+    SCOPED_TRACE(pastTheEnd ? "thrown past the floor's end" : "on the floor");
+    spawn();
+    split().mStayUpChance = 0;
+    split().explode(gs::Vec2(4, -2), {hitBox(Slot::E_LongLegLeft)}, 10, gs::Vec2(1, 0));
+    ASSERT_FALSE(split().inSkeleton(0));
+    ASSERT_TRUE(split().mSevered);
+    gs::GameObject& thigh = *split().RBbody[0];
+    ASSERT_EQ(thigh.transform().parent(), &split().mSevered->transform());
+    if (pastTheEnd) {
+      gs::Vec3 away = thigh.transform().position();
+      away.x += ZombieSplit::kSeveredFloorWidth;
+      thigh.transform().setPosition(away);
+    }
+    r.seconds(3);
+    EXPECT_EQ(thigh.getComponent<gs::Rigidbody2D>()->simulated(), !pastTheEnd) << "at y " << thigh.transform().position().y;
+    EXPECT_EQ(thigh.activeSelf(), !pastTheEnd);
+    EXPECT_GT(thigh.transform().position().y, split().mSevered->transform().position().y - 8) << "it stopped near the floor";
+  }
+}
+
 TEST_F(Gore, ABlastOnTheBodyBoxHurtsThroughTheTorso) {
   spawn();
   split().mStayUpChance = 1;
