@@ -13,6 +13,18 @@ namespace {
 using namespace gs;
 using namespace gs::test;
 
+// Draws the whole texture over a square target of `size` pixels, 1:1 when they are the same size.
+void drawWhole(const std::shared_ptr<Texture2D>& t, OffscreenTarget& target, int size) {
+  DrawList list;
+  const float n = static_cast<float>(size);
+  const Vec2 quad[4] = {{0, 0}, {n, 0}, {n, n}, {0, n}};
+  const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  target.clear(Color::black());
+  list.reset(size);
+  list.addQuad(t, quad, uv, kWhite);
+  list.submit(target.renderer());
+}
+
 TEST(Texture2D, PixelsAreAddressedFromTheBottomLeft) {
   Texture2D t(4, 3);
   EXPECT_EQ(t.getPixel32(1, 1), Color32(0, 0, 0, 0)) << "new textures are transparent";
@@ -137,15 +149,7 @@ TEST(Texture2D, PartialUploadsPutThePixelsInTheirPlace) {
   constexpr int N = 16;
   OffscreenTarget target(N, N);
   auto t = std::make_shared<Texture2D>(N, N, kBlue);
-  DrawList list;
-  const Vec2 quad[4] = {{0, 0}, {N, 0}, {N, N}, {0, N}};
-  const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  auto draw = [&] {
-    target.clear(Color::black());
-    list.reset(N);
-    list.addQuad(t, quad, uv, kWhite);
-    list.submit(target.renderer());
-  };
+  auto draw = [&] { drawWhole(t, target, N); };
   draw();
   std::vector<Color32> block(3 * 2);
   for (int i = 0; i < 6; ++i) block[size_t(i)] = Color32(uint8_t(40 * i), 200, uint8_t(255 - 40 * i));
@@ -233,14 +237,8 @@ TEST(Texture2D, ADrawnFilePictureLetsItsMemoryCopyGoAndReadsItBackWhenAsked) {
   ASSERT_TRUE(made.savePng(dir.file("p.png")));
   auto drawn = Texture2D::loadPng(dir.file("p.png"));
   ASSERT_TRUE(drawn);
-  DrawList list;
-  const Vec2 quad[4] = {{0, 0}, {8, 0}, {8, 8}, {0, 8}};
-  const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   auto drawInto = [&](OffscreenTarget& target) {
-    target.clear(Color::black());
-    list.reset(target.height());
-    list.addQuad(drawn, quad, uv, kWhite);
-    list.submit(target.renderer());
+    drawWhole(drawn, target, 8);
     return target.pixel(4, 4);
   };
   OffscreenTarget first(8, 8);
@@ -281,14 +279,8 @@ TEST(Texture2D, PixelsHeldInASoftwareCopyStayThePicture) {
   t->setPixelsInSoftwareCopy(true);
   t->setPixel32(1, 6, kRed);
   t->apply();
-  DrawList list;
-  const Vec2 quad[4] = {{0, 0}, {N, 0}, {N, N}, {0, N}};
-  const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   auto shown = [&](OffscreenTarget& target) {
-    target.clear(Color::black());
-    list.reset(N);
-    list.addQuad(t, quad, uv, kWhite);
-    list.submit(target.renderer());
+    drawWhole(t, target, N);
     std::vector<Color32> out;
     for (int y = 0; y < N; ++y)
       for (int x = 0; x < N; ++x) {
@@ -339,14 +331,8 @@ TEST(Texture2D, PixelsHeldInASoftwareCopyStayThePicture) {
 
 TEST(Texture2D, OutlivesTheRenderersItWasDrawnWith) {
   auto t = std::make_shared<Texture2D>(4, 4, kGreen);
-  DrawList list;
-  const Vec2 quad[4] = {{0, 0}, {8, 0}, {8, 8}, {0, 8}};
-  const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   auto drawInto = [&](OffscreenTarget& target) {
-    target.clear(Color::black());
-    list.reset(target.height());
-    list.addQuad(t, quad, uv, kWhite);
-    list.submit(target.renderer());
+    drawWhole(t, target, 8);
     return target.pixel(4, 4);
   };
   {
