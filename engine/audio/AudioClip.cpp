@@ -18,7 +18,24 @@ std::shared_ptr<AudioClip> AudioClip::fromSamples(std::vector<int16_t> samples, 
   clip->mFrequency = frequency;
   samples.resize(samples.size() - samples.size() % channels);
   clip->mData = std::move(samples);
+  clip->mFrames = static_cast<int>(clip->mData.size() / static_cast<size_t>(channels));
   return clip;
+}
+
+const std::vector<int16_t>& AudioClip::data() const {
+  if (holdsSamples() || mFile.empty()) return mData;
+  auto bytes = files::readAll(mFile);
+  std::string error;
+  auto again = bytes ? fromWav(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), mName, &error) : nullptr;
+  // The file changed under the game: what came back is used only if it is the same sound.
+  if (again && again->mFrames == mFrames && again->mChannels == mChannels) mData = std::move(again->mData);
+  else Log::error(str("AudioClip: cannot read ", mFile, " again", error.empty() ? "" : ": " + error));
+  return mData;
+}
+
+void AudioClip::releaseSamples() {
+  if (mFile.empty()) return;
+  std::vector<int16_t>().swap(mData);
 }
 
 namespace {
@@ -108,6 +125,7 @@ std::shared_ptr<AudioClip> AudioClip::loadResource(Resources& resources, const s
   auto slash = path.find_last_of('/');
   auto clip = fromWav(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), slash == std::string::npos ? path : path.substr(slash + 1), &error);
   if (!clip) Log::error(str("AudioClip: ", file, ": ", error));
+  else clip->mFile = file;
   return clip;
 }
 

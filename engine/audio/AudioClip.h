@@ -1,6 +1,8 @@
 #pragma once
 // Sound data in memory: 16-bit samples, mono or stereo, at a sample rate. Loaded from WAV files
-// by resource path ("Audio/concrete1" reads "Audio/concrete1.wav").
+// by resource path ("Audio/concrete1" reads "Audio/concrete1.wav"). A clip loaded from a file lets
+// its samples go once the sound device holds its own copy (`releaseSamples`) and reads them back
+// from the file if they are ever asked for again: a minute of music is ten megabytes.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,9 +31,13 @@ class AudioClip {
   int channels() const { return mChannels; }
   int frequency() const { return mFrequency; }
   // Sample frames (one value per channel each).
-  int samples() const { return mChannels ? static_cast<int>(mData.size() / mChannels) : 0; }
+  int samples() const { return mFrames; }
   float length() const { return mFrequency ? static_cast<float>(samples()) / mFrequency : 0.0f; }
-  const std::vector<int16_t>& data() const { return mData; }
+  // The interleaved samples (read back from the file first if they were let go).
+  const std::vector<int16_t>& data() const;
+  bool holdsSamples() const { return mFrames == 0 || !mData.empty(); }
+  // Lets the samples go when they can be read back from the clip's file; kept otherwise.
+  void releaseSamples();
   // How many voices may play this clip at once; 0 takes the audio system's default.
   int voiceLimit() const { return mVoiceLimit; }
   void setVoiceLimit(int n) { mVoiceLimit = n < 0 ? 0 : n; }
@@ -41,7 +47,9 @@ class AudioClip {
   int mChannels = 1;
   int mFrequency = 44100;
   int mVoiceLimit = 0;
-  std::vector<int16_t> mData;
+  int mFrames = 0;
+  std::string mFile;  // the WAV file it was loaded from, if any
+  mutable std::vector<int16_t> mData;
 };
 
 }  // namespace gs

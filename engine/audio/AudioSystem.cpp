@@ -220,6 +220,8 @@ unsigned AudioSystem::bufferFor(const std::shared_ptr<AudioClip>& clip) {
     return 0;
   }
   mBuffers[clip.get()] = {clip, id};
+  // The device keeps its own copy; a clip from a file reads its samples back if ever asked.
+  clip->releaseSamples();
   return id;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Files.h"
+#include "engine/io/Resources.h"
 #include "tests/engine/audio/ChildRun.h"
 #include "tests/engine/audio/WavTestUtil.h"
 #include "tests/support/TestSupport.h"
@@ -230,6 +231,27 @@ TEST_P(Voices, GroupVolumeAndMute) {
   s->setGroup(AudioGroup::Music);
   EXPECT_FLOAT_EQ(s->audibleVolume(), 0);
   EXPECT_EQ(audio().voiceCount(AudioGroup::Music), 3);
+}
+
+// A clip loaded from a file lets its samples go once the device has them and reads the same
+// samples back when asked; a clip made in memory keeps them, having nowhere to read them from.
+TEST_P(Voices, AFileClipLetsItsSamplesGoOnceTheDeviceHasThemAndReadsThemBack) {
+  gs::test::TempDir dir;
+  const std::vector<uint8_t> wav = wavtest::sine16(440, 0.5f);
+  ASSERT_TRUE(gs::files::writeAtomic(dir.file("tone.wav"), std::string(wav.begin(), wav.end())));
+  gs::Resources files(dir.path());
+  auto fromFile = gs::AudioClip::loadResource(files, "tone");
+  ASSERT_TRUE(fromFile);
+  const std::vector<int16_t> samples = fromFile->data();
+  auto inMemory = tone(440, 0.5f);
+  for (const auto& clip : {fromFile, inMemory}) ASSERT_TRUE(audio().playOneShot(clip, {}, 1));
+  h->frames(2);
+  const bool uploaded = GetParam() == Output::NullDevice;
+  EXPECT_EQ(fromFile->holdsSamples(), !uploaded);
+  EXPECT_TRUE(inMemory->holdsSamples());
+  EXPECT_FLOAT_EQ(fromFile->length(), 0.5f) << "its length stays";
+  EXPECT_EQ(fromFile->data(), samples) << "read back from the file";
+  EXPECT_TRUE(fromFile->holdsSamples());
 }
 
 INSTANTIATE_TEST_SUITE_P(Audio, Voices, ::testing::Values(Output::NullDevice, Output::NoDevice),
